@@ -34,6 +34,7 @@ extern FILE* yyin;
 extern FILE* yyout;
 extern char* yytext;
 extern int yyleng;
+extern YY_BUFFER_STATE yy_current_buffer;  // the buffer being scanned
 
 // Provided by the program: its rule set's tables, and the actions of its pattern rules. An action
 // returns the value for yylex to return, or YY_NO_RETURN to go on scanning.

@@ -1,0 +1,28 @@
+// token_faces FILE: prints a face triple for every token of an Aldor source file.
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "scanner_engine.h"
+
+// The highlighter's run switch, fixed when the program is built.
+static constexpr bool SCANNER = true;
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("two arguments are needed usage: ", stdout);
+        std::fputs(argc > 0 && argv[0] ? argv[0] : "", stdout);
+        std::fputs(" <filename.as>\n", stdout);
+        return 1;
+    }
+    yyin = std::fopen(argv[1], "r");
+    if (!yyin) {
+        std::fputs("compile file not found\n", stdout);
+        return 1;
+    }
+    // The triples are most of the work: give the output stream a large buffer unless a person is
+    // watching a terminal.
+    if (!isatty(fileno(stdout))) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    if (SCANNER) yylex();
+    return 0;
+}

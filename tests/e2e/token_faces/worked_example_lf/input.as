@@ -1,0 +1,3 @@
+if a.b then "s" else 1
+
+-- c

@@ -1,0 +1,317 @@
+// The scanner engine: buffering, refills, growth, NUL bytes, the end of the input and fatal errors,
+// run on the parsing programs' rule set.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "scan_capture.h"
+#include "token_codes.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+// A temporary file holding `contents`, opened for reading as the scanner's input.
+class InputFile {
+public:
+    explicit InputFile(const std::string& contents) {
+        char name[] = "/tmp/engine_test_XXXXXX";
+        const int fd = mkstemp(name);
+        path_ = name;
+        FILE* w = fdopen(fd, "w");
+        std::fwrite(contents.data(), 1, contents.size(), w);
+        std::fclose(w);
+        stream_ = std::fopen(path_.c_str(), "r");
+    }
+    ~InputFile() {
+        if (stream_) std::fclose(stream_);
+        std::remove(path_.c_str());
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    FILE* stream() const { return stream_; }
+
+private:
+    std::string path_;
+    FILE* stream_ = nullptr;
+};
+
+// Scans the file to its end, as a parsing program does.
+std::vector<ScannedToken> scanFile(const InputFile& file, std::string* copied = nullptr) {
+    resetParsingScanner();
+    CopiedBytes out;
+    yyin = file.stream();
+    std::vector<ScannedToken> tokens;
+    for (;;) {
+        const int code = yylex();
+        tokens.push_back({code, yylloc, tokenString});
+        if (code == 0) break;
+    }
+    if (copied) *copied = out.str();
+    yyout = nullptr;
+    return tokens;
+}
+
+TEST(Engine, EmptyInputEndsAtOnceAndAgainOnTheNextCall) {
+    InputFile file("");
+    resetParsingScanner();
+    CopiedBytes out;
+    yyin = file.stream();
+    EXPECT_EQ(yylex(), 0);
+    EXPECT_EQ(yylex(), 0);
+    EXPECT_EQ(out.str(), "");
+    yyout = nullptr;
+}
+
+TEST(Engine, LastTokenWithoutLineEndIsReturnedWhole) {
+    InputFile file("a bc");
+    const auto tokens = scanFile(file);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[1].code, ID);
+    EXPECT_EQ(tokens[1].text, "bc");
+    EXPECT_EQ(tokens[1].loc.end_pos, 5);
+    EXPECT_EQ(tokens[2].code, 0);
+}
+
+TEST(Engine, TokenStraddlingTheReadBoundaryIsWhole) {
+    // The identifier's bytes 8190..8199 span the first two reads of 8192 bytes.
+    const std::string ident(10, 'q');
+    InputFile file(std::string(8190, ' ') + ident + " z");
+    const auto tokens = scanFile(file);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[0].code, ID);
+    EXPECT_EQ(tokens[0].text, ident);
+    EXPECT_EQ(tokens[0].loc.start_pos, 8191);
+    EXPECT_EQ(tokens[0].loc.end_pos, 8201);
+    EXPECT_EQ(tokens[1].text, "z");
+}
+
+TEST(Engine, BufferDoublesForLongTokens) {
+    struct Case {
+        std::size_t length;
+        unsigned capacity;
+    };
+    for (const Case c : {Case{16000, 16384}, Case{20000, 32768}, Case{40000, 65536}, Case{70000, 131072}}) {
+        const std::string comment = "--" + std::string(c.length - 2, 'x');
+        InputFile file(comment + "\nz");
+        resetParsingScanner();
+        yyin = file.stream();
+        EXPECT_EQ(yylex(), PREDOC) << c.length;
+        EXPECT_EQ(static_cast<std::size_t>(yyleng), c.length);
+        EXPECT_EQ(std::string(yytext, static_cast<std::size_t>(yyleng)), comment);
+        EXPECT_EQ(yy_current_buffer->capacity, c.capacity) << c.length;
+        EXPECT_EQ(yylex(), ID);
+        EXPECT_EQ(yylloc.start_line, 2);
+        EXPECT_EQ(yylex(), 0);
+    }
+}
+
+TEST(Engine, NulBytesAreCopiedBetweenTokensAndKeptInsideThem) {
+    std::string copied;
+    const auto tokens = scanAllTokens("a\0b \"x\0y\" --c\0d"s, &copied);
+    ASSERT_EQ(tokens.size(), 5u);
+    EXPECT_EQ(copied, std::string(1, '\0'));
+    EXPECT_EQ(tokens[0].code, ID);
+    EXPECT_EQ(tokens[0].loc.end_pos, 2);  // the NUL ends the identifier and counts no position
+    EXPECT_EQ(tokens[1].code, ID);
+    EXPECT_EQ(tokens[1].loc.start_pos, 2);
+    EXPECT_EQ(tokens[2].code, STRING);
+    EXPECT_EQ(tokens[2].loc.end_pos - tokens[2].loc.start_pos, 5);
+    EXPECT_EQ(tokens[3].code, PREDOC);
+    EXPECT_EQ(tokens[3].loc.end_pos - tokens[3].loc.start_pos, 5);
+}
+
+TEST(Engine, NulBytesFromAFileBehaveAsInMemory) {
+    // A run of NUL bytes long enough to cross reads, then a token.
+    InputFile file(std::string(20000, '\0') + "ab");
+    std::string copied;
+    const auto tokens = scanFile(file, &copied);
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(copied, std::string(20000, '\0'));
+    EXPECT_EQ(tokens[0].text, "ab");
+    EXPECT_EQ(tokens[0].loc.start_pos, 1);
+}
+
+TEST(Engine, DefaultRuleCopiesInOrderWithTokens) {
+    std::string copied;
+    const auto tokens = scanAllTokens("!a?_b\xe9", &copied);
+    EXPECT_EQ(copied, "!?_\xe9");
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[0].text, "a");
+    EXPECT_EQ(tokens[1].text, "b");
+    EXPECT_EQ(tokens[1].loc.start_pos, 2);
+}
+
+TEST(Engine, UnclosedQuoteBacksUpToTheDefaultRule) {
+    std::string copied;
+    const auto tokens = scanAllTokens("\"abc", &copied);
+    EXPECT_EQ(copied, "\"");
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(tokens[0].code, ID);
+    EXPECT_EQ(tokens[0].text, "abc");
+}
+
+TEST(Engine, UnclosedQuoteInAFileBacksUpAcrossRefills) {
+    // The failed string match runs through several refills before it backs up.
+    const std::string body(30000, 'k');
+    InputFile file("\"" + body);
+    std::string copied;
+    const auto tokens = scanFile(file, &copied);
+    EXPECT_EQ(copied, "\"");
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(tokens[0].code, ID);
+    EXPECT_EQ(tokens[0].loc.end_pos - tokens[0].loc.start_pos, 30000);
+}
+
+TEST(Engine, ScanBufferRefusesMalformedBuffers) {
+    resetParsingScanner();
+    char one[1] = {0};
+    char unterminated[3] = {'a', 0, 'b'};
+    EXPECT_EQ(yy_scan_buffer(one, 1), nullptr);
+    EXPECT_EQ(yy_scan_buffer(unterminated, 3), nullptr);
+    char ok[4] = {'x', 'y', 0, 0};
+    YY_BUFFER_STATE b = yy_scan_buffer(ok, 4);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->n_chars, 2);
+    EXPECT_EQ(yylex(), ID);
+    EXPECT_STREQ(tokenString, "xy");
+    EXPECT_EQ(yylex(), 0);
+    yy_delete_buffer(b);
+}
+
+TEST(Engine, InputAndUnputWorkOnTheCurrentBuffer) {
+    resetParsingScanner();
+    YY_BUFFER_STATE b = yy_scan_string("ab cd");
+    EXPECT_EQ(yylex(), ID);  // ab
+    EXPECT_EQ(yyinput(), ' ');
+    EXPECT_EQ(yyinput(), 'c');
+    yyunput('z', yytext);
+    EXPECT_EQ(yylex(), ID);
+    EXPECT_STREQ(tokenString, "zd");
+    EXPECT_EQ(yyinput(), EOF);
+    yy_delete_buffer(b);
+}
+
+TEST(Engine, UnputAtTheStartOfTheBufferShiftsTheData) {
+    resetParsingScanner();
+    YY_BUFFER_STATE b = yy_create_buffer(nullptr, 16);
+    yy_switch_to_buffer(b);
+    // An empty buffer over no stream: unput has to make room before the position.
+    yyunput('q', yytext);
+    EXPECT_EQ(yyinput(), 'q');
+    yy_delete_buffer(b);
+}
+
+TEST(Engine, SwitchingBuffersKeepsEachPosition) {
+    resetParsingScanner();
+    YY_BUFFER_STATE first = yy_scan_string("a b");
+    EXPECT_EQ(yylex(), ID);
+    YY_BUFFER_STATE second = yy_scan_string("c");
+    EXPECT_EQ(yylex(), ID);
+    EXPECT_STREQ(tokenString, "c");
+    yy_switch_to_buffer(first);
+    EXPECT_EQ(yylex(), ID);
+    EXPECT_STREQ(tokenString, "b");
+    EXPECT_EQ(yylex(), 0);
+    yy_delete_buffer(second);
+    yy_delete_buffer(first);
+}
+
+TEST(Engine, TerminalInputIsReadOneLineAtATime) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const char lines[] = "ab\ncd\n";
+    ASSERT_EQ(write(master, lines, sizeof lines - 1), static_cast<ssize_t>(sizeof lines - 1));
+    resetParsingScanner();
+    yyin = fdopen(slave, "r");
+    EXPECT_EQ(yylex(), ID);
+    EXPECT_EQ(yy_current_buffer->interactive, 1);
+    EXPECT_EQ(yy_current_buffer->n_chars, 3);  // "ab\n" only
+    std::fclose(yyin);
+    close(master);
+    yy_reset_engine();
+}
+
+// A stream whose first read is interrupted by a signal.
+ssize_t interruptedOnceRead(void* cookie, char* buf, size_t size) {
+    auto* calls = static_cast<int*>(cookie);
+    if ((*calls)++ == 0) {
+        errno = EINTR;
+        return -1;
+    }
+    const char text[] = "x y";
+    if (*calls > 2) return 0;
+    const size_t n = size < sizeof text - 1 ? size : sizeof text - 1;
+    std::memcpy(buf, text, n);
+    return static_cast<ssize_t>(n);
+}
+
+TEST(Engine, InterruptedReadIsRetried) {
+    int calls = 0;
+    cookie_io_functions_t io{interruptedOnceRead, nullptr, nullptr, nullptr};
+    resetParsingScanner();
+    yyin = fopencookie(&calls, "r", io);
+    EXPECT_EQ(yylex(), ID);
+    EXPECT_EQ(yylex(), ID);
+    EXPECT_EQ(yylex(), 0);
+    std::fclose(yyin);
+    yy_reset_engine();
+}
+
+using EngineDeathTest = ::testing::Test;
+
+TEST(EngineDeathTest, DirectoryIsAReadError) {
+    EXPECT_EXIT(
+        {
+            resetParsingScanner();
+            yyin = std::fopen("/", "r");
+            yylex();
+        },
+        ::testing::ExitedWithCode(2), "^input in flex scanner failed\n$");
+}
+
+TEST(EngineDeathTest, AllocationFailuresAreFatal) {
+    // The buffer record, then its data array.
+    for (long n : {1L, 2L}) {
+        EXPECT_EXIT(
+            {
+                resetParsingScanner();
+                yyin = std::fopen("/dev/null", "r");
+                yy_fail_allocation_after(n);
+                yylex();
+            },
+            ::testing::ExitedWithCode(2), "^out of dynamic memory in yy_create_buffer\\(\\)\n$");
+    }
+}
+
+TEST(EngineDeathTest, BufferThatCannotGrowIsAnOverflow) {
+    InputFile file("--" + std::string(20000, 'x'));
+    EXPECT_EXIT(
+        {
+            resetParsingScanner();
+            yyin = file.stream();
+            yy_fail_allocation_after(3);  // record, data, then the first growth
+            yylex();
+        },
+        ::testing::ExitedWithCode(2), "^fatal error - scanner input buffer overflow\n$");
+}
+
+TEST(EngineDeathTest, ScanBytesRefusesANegativeLength) {
+    EXPECT_EXIT(
+        {
+            resetParsingScanner();
+            yy_scan_bytes("", -1);
+        },
+        ::testing::ExitedWithCode(2), "^bad buffer in yy_scan_bytes\\(\\)\n$");
+}
+
+}  // namespace
