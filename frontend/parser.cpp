@@ -1,0 +1,157 @@
+// The parser driver: a table-driven LALR(1) loop with default reductions over three fixed stacks
+// of 200 entries (states, values, locations), and its trace.
+#include "parser.h"
+
+#include <cstdio>
+
+#include "parser_tables.h"
+
+treeNode* yylval = nullptr;
+
+namespace {
+
+constexpr int kStackDepth = 200;
+constexpr int kEmpty = -2;  // no lookahead token is held
+
+int yychar = kEmpty;
+
+// The grammar symbol of a token code.
+int translate(int code) {
+    if (code <= 0) return 0;
+    if (code > YYMAXUTOK) return 2;  // $undefined
+    return yytranslate[code];
+}
+
+void yysymprint(FILE* out, int symbol, treeNode**, YYLTYPE*) {
+    std::fprintf(out, symbol < YYNTOKENS ? "token %s (" : "nterm %s (", yytname[symbol]);
+    std::fprintf(out, ")");
+}
+
+void yy_stack_print(const short* bottom, const short* top) {
+    std::fprintf(stderr, "Stack now");
+    for (; bottom <= top; ++bottom) std::fprintf(stderr, " %d", *bottom);
+    std::fprintf(stderr, "\n");
+}
+
+void yy_reduce_print(int rule) {
+    std::fprintf(stderr, "Reducing stack by rule %d (line %u), ", rule - 1, static_cast<unsigned>(yyrline[rule]));
+    for (int i = yyprhs[rule]; yyrhs[i] >= 0; ++i) std::fprintf(stderr, "%s ", yytname[yyrhs[i]]);
+    std::fprintf(stderr, "-> %s\n", yytname[yyr1[rule]]);
+}
+
+// Popped entries own nothing: the nodes stay allocated.
+void yydestruct(int, treeNode**, YYLTYPE*) {}
+
+}  // namespace
+
+void yyerror(const char* msg) { std::printf("Syntax Error: %s At Line %lld\n", msg, static_cast<long long>(line_num)); }
+
+int yyparse() {
+    short yyss[kStackDepth];
+    treeNode* yyvs[kStackDepth];
+    YYLTYPE yyls[kStackDepth];
+    short* yyssp = yyss;
+    treeNode** yyvsp = yyvs;
+    YYLTYPE* yylsp = yyls;
+
+    // The bottom entry stands for the place before the first token: line 1, position 1. An empty
+    // rule reduced there (the empty contents that begin every file) gets that empty span.
+    yyvs[0] = nullptr;
+    yyls[0] = YYLTYPE{1, 1, 1, 1};
+
+    int yystate = 0;
+    int yytoken = 0;
+    int yyn = 0;
+    yychar = kEmpty;
+    if (yydebug) std::fprintf(stderr, "Starting parse\n");
+    goto yysetstate;
+
+yynewstate:
+    ++yyssp;
+
+yysetstate:
+    *yyssp = static_cast<short>(yystate);
+    if (yyssp >= yyss + kStackDepth - 1) {
+        yyerror("parser stack overflow");
+        return 2;
+    }
+    if (yydebug) std::fprintf(stderr, "Entering state %d\n", yystate);
+
+    if (!yy_needs_lookahead[yystate]) goto yydefault;
+
+    if (yychar == kEmpty) {
+        if (yydebug) std::fprintf(stderr, "Reading a token: ");
+        yychar = yylex();
+    }
+    if (yychar <= 0) {
+        yychar = yytoken = 0;
+        if (yydebug) std::fprintf(stderr, "Now at end of input.\n");
+    } else {
+        yytoken = translate(yychar);
+        if (yydebug) {
+            std::fprintf(stderr, "Next token is ");
+            yysymprint(stderr, yytoken, &yylval, &yylloc);
+            std::fprintf(stderr, "\n");
+        }
+    }
+
+    yyn = yyaction[yystate][yytoken];
+    if (yyn == 0) goto yydefault;
+    if (yyn < 0) {
+        yyn = -yyn;
+        goto yyreduce;
+    }
+    if (yyn == YYFINAL) return 0;
+    if (yydebug) std::fprintf(stderr, "Shifting token %s, ", yytname[yytoken]);
+    yychar = kEmpty;
+    *++yyvsp = yylval;
+    *++yylsp = yylloc;
+    yystate = yyn;
+    goto yynewstate;
+
+yydefault:
+    yyn = yydefact[yystate];
+    if (yyn == 0) goto yyerrlab;
+
+yyreduce: {
+    const int yylen = yyr2[yyn];
+    YYLTYPE span;
+    if (yylen > 0) {
+        span.start_line = yylsp[1 - yylen].start_line;
+        span.start_pos = yylsp[1 - yylen].start_pos;
+        span.end_line = yylsp[0].end_line;
+        span.end_pos = yylsp[0].end_pos;
+    } else {
+        // An empty rule: the empty span at the end of the entry below it.
+        span.start_line = span.end_line = yylsp[0].end_line;
+        span.start_pos = span.end_pos = yylsp[0].end_pos;
+    }
+    if (yydebug) yy_reduce_print(yyn);
+    treeNode* yyval = yy_reduce_action(yyn, yyvsp + 1 - yylen, span);
+    yyvsp -= yylen;
+    yyssp -= yylen;
+    yylsp -= yylen;
+    if (yydebug) yy_stack_print(yyss, yyssp);
+    *++yyvsp = yyval;
+    *++yylsp = span;
+    yystate = yygoto[*yyssp][yyr1[yyn] - YYNTOKENS];
+    goto yynewstate;
+}
+
+yyerrlab:
+    yyerror("syntax error");
+    // No state shifts the error token, so there is no recovery: pop everything and stop.
+    while (yyssp != yyss) {
+        if (yydebug) {
+            std::fprintf(stderr, "Error: popping ");
+            yysymprint(stderr, yystos[*yyssp], yyvsp, yylsp);
+            std::fprintf(stderr, "\n");
+        }
+        yydestruct(yystos[*yyssp], yyvsp, yylsp);
+        --yyvsp;
+        --yyssp;
+        --yylsp;
+        if (yydebug) yy_stack_print(yyss, yyssp);
+    }
+    return 1;
+}

@@ -1,0 +1,4 @@
+// The parse trace is on in the trace build used by the tests.
+#include "parser.h"
+
+int yydebug = 1;
