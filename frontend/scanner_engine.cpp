@@ -221,24 +221,18 @@ static int yy_get_next_buffer() {
         b->n_chars = yy_n_chars = 0;
     } else {
         int num_to_read = static_cast<int>(b->capacity) - number_to_move - 1;
+        const std::ptrdiff_t offset = yy_c_buf_p - b->data;
         while (num_to_read <= 0) {
-            // The match fills the whole buffer: grow it.
-            const std::ptrdiff_t offset = yy_c_buf_p - b->data;
-            char* grown = nullptr;
-            if (b->owns_data) {
-                const unsigned capacity = yy_grown_capacity(b->capacity);
-                if (capacity) {
-                    grown = static_cast<char*>(yy_flex_realloc(b->data, static_cast<std::size_t>(capacity) + 2));
-                    if (grown) {
-                        b->data = grown;
-                        b->capacity = capacity;
-                    }
-                }
-            }
+            // The match fills the whole buffer: grow it. Only an array of the engine's own can grow.
+            const unsigned capacity = b->owns_data ? yy_grown_capacity(b->capacity) : 0;
+            char* grown =
+                capacity ? static_cast<char*>(yy_flex_realloc(b->data, static_cast<std::size_t>(capacity) + 2)) : nullptr;
             if (!grown) yy_fatal_error("fatal error - scanner input buffer overflow");
-            yy_c_buf_p = b->data + offset;
+            b->data = grown;
+            b->capacity = capacity;
             num_to_read = static_cast<int>(b->capacity) - number_to_move - 1;
         }
+        yy_c_buf_p = b->data + offset;
         if (num_to_read > YY_READ_SIZE) num_to_read = YY_READ_SIZE;
         yy_n_chars = yy_read_input(&b->data[number_to_move], num_to_read);
         b->n_chars = yy_n_chars;

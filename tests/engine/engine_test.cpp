@@ -142,12 +142,12 @@ TEST(Engine, NulBytesFromAFileBehaveAsInMemory) {
 
 TEST(Engine, DefaultRuleCopiesInOrderWithTokens) {
     std::string copied;
-    const auto tokens = scanAllTokens("!a?_b\xe9", &copied);
-    EXPECT_EQ(copied, "!?_\xe9");
+    const auto tokens = scanAllTokens("!a? _b\xe9", &copied);
+    EXPECT_EQ(copied, "!_\xe9");
     ASSERT_EQ(tokens.size(), 3u);
-    EXPECT_EQ(tokens[0].text, "a");
+    EXPECT_EQ(tokens[0].text, "a?");
     EXPECT_EQ(tokens[1].text, "b");
-    EXPECT_EQ(tokens[1].loc.start_pos, 2);
+    EXPECT_EQ(tokens[1].loc.start_pos, 4);  // copied bytes count no position
 }
 
 TEST(Engine, UnclosedQuoteBacksUpToTheDefaultRule) {

@@ -42,7 +42,9 @@ TEST_P(TokenStream, CodesLocationsAndTexts) {
         EXPECT_EQ(tokens[i].text, e.text);
     }
     EXPECT_EQ(tokens.back().code, 0);
-    if (!c.tokens.empty()) EXPECT_EQ(tokens.back().loc, tokens[tokens.size() - 2].loc);  // kept at the end
+    if (!c.tokens.empty()) {
+        EXPECT_EQ(tokens.back().loc, tokens[tokens.size() - 2].loc);  // kept at the end
+    }
     EXPECT_EQ(copied, c.copied);
 }
 
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"text_of_100_bytes", id100, {{ID, 1, 1, 1, 101, std::string(80, 'u')}}},
         Case{"blanks_only", " \t\r\n\n\r", {}},
         Case{"empty", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 TEST(Scanner, ReservedWordsReturnTheirCodesInAnyCase) {
     for (int code = ADD; code <= REM; ++code) {
