@@ -108,3 +108,19 @@ TEST(Scanner, OperatorsReturnTheirCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scanner, PositionsPastTheSigned32BitRangeStayExact) {
+    resetParsingScanner();
+    init_p = 2147483646;
+    YY_BUFFER_STATE b = yy_scan_string("ab cd");
+    EXPECT_EQ(yylex(), ID);
+    EXPECT_EQ(yylloc, (YYLTYPE{1, 2147483646, 1, 2147483648}));
+    EXPECT_EQ(yylex(), ID);
+    EXPECT_EQ(yylloc, (YYLTYPE{1, 2147483649, 1, 2147483651}));
+    EXPECT_EQ(yylex(), 0);
+    yy_delete_buffer(b);
+}
+
+}  // namespace
