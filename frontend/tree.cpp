@@ -1,0 +1,153 @@
+// Tree node and token text allocation: the constructors, copyString, name nodes and savedTree.
+#include "tree.h"
+
+#include <cinttypes>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "parsing_scanner.h"
+
+treeNode* savedTree = nullptr;
+
+namespace {
+
+// Nodes and texts live until the process ends, so they are carved out of large chunks instead of
+// being allocated one by one: no per-allocation header, no freeing. Nodes are taken from the low
+// end of a chunk and texts from its high end, so neither wastes bytes aligning the other.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+// Texts longer than this get an allocation of their own so they do not waste a chunk's tail.
+constexpr std::size_t kLargeTextBytes = kChunkBytes / 16;
+
+// Every chunk and every large text starts with a link to the previous one; the chain keeps all
+// of them reachable from a global, which is what they are: memory in use until the end.
+struct BlockHeader {
+    BlockHeader* previous;
+};
+
+BlockHeader* chunks = nullptr;
+BlockHeader* largeTexts = nullptr;
+char* chunkLow = nullptr;   // next free byte for nodes
+char* chunkHigh = nullptr;  // one past the last free byte for texts
+
+// Released name nodes, linked through children[0], reused before fresh chunk space.
+treeNode* freeNames = nullptr;
+
+// Allocations left until the injected failure; 0 means none is pending.
+long failCountdown = 0;
+
+void reportOutOfMemory() {
+    std::printf("Out of memory error at line %" PRId64 "\n", line_num);
+}
+
+// True when the test switch says that this allocation must fail.
+bool injectedFailure() {
+    if (failCountdown == 0) return false;
+    return --failCountdown == 0;
+}
+
+bool startChunk() {
+    void* memory = std::malloc(kChunkBytes);
+    if (memory == nullptr) return false;
+    auto* header = static_cast<BlockHeader*>(memory);
+    header->previous = chunks;
+    chunks = header;
+    chunkLow = static_cast<char*>(memory) + sizeof(BlockHeader);
+    chunkHigh = static_cast<char*>(memory) + kChunkBytes;
+    return true;
+}
+
+std::size_t freeChunkBytes() {
+    return chunks == nullptr ? 0 : static_cast<std::size_t>(chunkHigh - chunkLow);
+}
+
+void* allocateNodeMemory() {
+    static_assert(sizeof(BlockHeader) % alignof(treeNode) == 0 && sizeof(treeNode) % alignof(treeNode) == 0,
+                  "node slots stay aligned from the start of a chunk");
+    if (freeChunkBytes() < sizeof(treeNode) && !startChunk()) return nullptr;
+    void* slot = chunkLow;
+    chunkLow += sizeof(treeNode);
+    return slot;
+}
+
+char* allocateTextMemory(std::size_t bytes) {
+    if (bytes > kLargeTextBytes) {
+        void* memory = std::malloc(sizeof(BlockHeader) + bytes);
+        if (memory == nullptr) return nullptr;
+        auto* header = static_cast<BlockHeader*>(memory);
+        header->previous = largeTexts;
+        largeTexts = header;
+        return static_cast<char*>(memory) + sizeof(BlockHeader);
+    }
+    if (freeChunkBytes() < bytes && !startChunk()) return nullptr;
+    chunkHigh -= bytes;
+    return chunkHigh;
+}
+
+treeNode* newKindNode(int kind, int subKind) {
+    treeNode* node = newNode();
+    if (node != nullptr) {
+        node->kind = kind;
+        node->subKind = subKind;
+    }
+    return node;
+}
+
+}  // namespace
+
+treeNode* newNode() {
+    void* memory = nullptr;
+    if (!injectedFailure()) {
+        if (freeNames != nullptr) {
+            memory = freeNames;
+            freeNames = freeNames->children[0];
+        } else {
+            memory = allocateNodeMemory();
+        }
+    }
+    if (memory == nullptr) {
+        reportOutOfMemory();
+        return nullptr;
+    }
+    // Every field starts at zero or null so that no reader ever sees an unset value; the token
+    // word is cleared through its widest member.
+    treeNode* node = new (memory) treeNode{};
+    node->token.text = nullptr;
+    return node;
+}
+
+treeNode* newDeclNode(int subKind) { return newKindNode(DeclNode, subKind); }
+treeNode* newExpNode(int subKind) { return newKindNode(ExpNode, subKind); }
+treeNode* newStmtNode(int subKind) { return newKindNode(StmtNode, subKind); }
+treeNode* newInfixNode(int subKind) { return newKindNode(InfixNode, subKind); }
+treeNode* newEncNode(int subKind) { return newKindNode(EncNode, subKind); }
+treeNode* newBlockNode(int subKind) { return newKindNode(BlockNode, subKind); }
+treeNode* newTempNode(int subKind) { return newKindNode(TempNode, subKind); }
+
+treeNode* newName(char* text) {
+    treeNode* node = newNode();
+    if (node != nullptr) node->token.text = text;
+    return node;
+}
+
+void freeName(treeNode* name) {
+    if (name == nullptr) return;
+    name->children[0] = freeNames;
+    freeNames = name;
+}
+
+char* copyString(const char* text) {
+    if (text == nullptr) return nullptr;
+    const std::size_t bytes = std::strlen(text) + 1;
+    char* copy = injectedFailure() ? nullptr : allocateTextMemory(bytes);
+    if (copy == nullptr) {
+        reportOutOfMemory();
+        return nullptr;
+    }
+    std::memcpy(copy, text, bytes);
+    return copy;
+}
+
+void treeFailAllocationAfter(long count) { failCountdown = count < 0 ? 0 : count; }
