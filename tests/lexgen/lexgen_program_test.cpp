@@ -1,6 +1,7 @@
 // The lexgen program: its output is deterministic, and a bad rules file fails with file:line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -17,20 +18,29 @@ std::string readFile(const std::string& path) {
 
 bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
 
+// A temporary file of the running test alone, so that tests may run in parallel.
+std::string tempPath(const std::string& suffix) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name() + "." + suffix;
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return testing::TempDir() + "lexgen_" + name;
+}
+
 struct LexgenRun {
     int status;
     std::string stderrText;
 };
 
 LexgenRun runLexgen(const std::string& arguments) {
-    std::string errPath = testing::TempDir() + "lexgen_stderr.txt";
+    std::string errPath = tempPath("stderr.txt");
     std::string command = std::string(LEXGEN_PROGRAM) + " " + arguments + " 2>" + errPath;
     int status = std::system(command.c_str());
     return {status, readFile(errPath)};
 }
 
 TEST(LexgenProgram, WritesTheSameSourceAsTheBuild) {
-    std::string out = testing::TempDir() + "parsing_lex_tables_again.cpp";
+    std::string out = tempPath("tables.cpp");
     LexgenRun run = runLexgen(std::string(PARSING_RULES_FILE) + " " + out + " parsing_lex_tables");
     ASSERT_EQ(run.status, 0) << run.stderrText;
     std::string source = readFile(out);
@@ -39,7 +49,7 @@ TEST(LexgenProgram, WritesTheSameSourceAsTheBuild) {
 }
 
 TEST(LexgenProgram, WritesTheTablesAndActionsOfASmallRuleSet) {
-    std::string out = testing::TempDir() + "well_formed_tables.cpp";
+    std::string out = tempPath("tables.cpp");
     LexgenRun run = runLexgen(std::string(LEXGEN_TEST_FIXTURES) + "/well_formed.txt " + out + " small_tables");
     ASSERT_EQ(run.status, 0) << run.stderrText;
     std::string source = readFile(out);
@@ -53,11 +63,13 @@ struct BadRules {
     int line;
 };
 
+void PrintTo(const BadRules& rules, std::ostream* out) { *out << rules.fixture; }
+
 class LexgenRejects : public testing::TestWithParam<BadRules> {};
 
 TEST_P(LexgenRejects, ABadRulesFileWithFileAndLine) {
     std::string rules = std::string(LEXGEN_TEST_FIXTURES) + "/" + GetParam().fixture;
-    std::string out = testing::TempDir() + "rejected_tables.cpp";
+    std::string out = tempPath("tables.cpp");
     std::remove(out.c_str());
     LexgenRun run = runLexgen(rules + " " + out + " rejected_tables");
     EXPECT_NE(run.status, 0);

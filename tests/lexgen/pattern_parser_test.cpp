@@ -23,6 +23,8 @@ struct NotationCase {
     bool matches;
 };
 
+void PrintTo(const NotationCase& c, std::ostream* out) { *out << quoted(c.pattern) << " on " << quoted(c.input); }
+
 class PatternNotation : public testing::TestWithParam<NotationCase> {};
 
 TEST_P(PatternNotation, MatchesExactlyWhatItSays) {
@@ -59,6 +61,8 @@ struct ErrorCase {
     const char* pattern;
     const char* message;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << quoted(c.pattern); }
 
 class PatternErrors : public testing::TestWithParam<ErrorCase> {};
 

@@ -52,6 +52,8 @@ struct BadFile {
     const char* error;
 };
 
+void PrintTo(const BadFile& f, std::ostream* out) { *out << quoted(f.text); }
+
 class RulesFileErrors : public testing::TestWithParam<BadFile> {};
 
 TEST_P(RulesFileErrors, NameTheFileAndLine) {
