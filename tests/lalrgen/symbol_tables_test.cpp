@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,12 @@ TEST(SymbolTables, TokenTranslation) {
 
 TEST(SymbolTables, RuleTextsAgreeWithSidesAndLengths) {
     for (int r = 1; r <= YYNRULES; ++r) {
-        std::string text = std::string(yytname[yyr1[r]]) + ":";
-        for (int i = 0; i < yyr2[r]; ++i) text += std::string(" ") + yytname[yyrhs[yyprhs[r] + i]];
+        std::string text = yytname[yyr1[r]];
+        text += ':';
+        for (int i = 0; i < yyr2[r]; ++i) {
+            text += ' ';
+            text += yytname[yyrhs[yyprhs[r] + i]];
+        }
         EXPECT_EQ(yyrule_text[r], text) << "rule " << r;
         EXPECT_EQ(yyrhs[yyprhs[r] + yyr2[r]], -1) << "rule " << r;
         EXPECT_GE(yyr1[r], YYNTOKENS) << "rule " << r;
@@ -99,18 +104,16 @@ std::vector<std::string> grammarLines() {
     return lines;
 }
 
-// The right side as written: the text after "lhs:" or "|", words separated by one blank.
+// The right side as written: the words after "lhs:" or "|", separated by one blank.
 std::string writtenRightSide(const std::string& line) {
-    std::size_t start = line.find_first_not_of(' ');
-    start = line[start] == '|' ? start + 1 : line.find(':') + 1;
+    const std::size_t start = line.find_first_not_of(' ');
+    std::istringstream in(line.substr(line[start] == '|' ? start + 1 : line.find(':') + 1));
     std::string words;
-    std::size_t i = start;
-    while ((i = line.find_first_not_of(' ', i)) != std::string::npos) {
-        std::size_t end = line.find(' ', i);
-        words += (words.empty() ? "" : " ") + line.substr(i, end - i);
-        i = end;
+    for (std::string word; in >> word;) {
+        if (!words.empty()) words += ' ';
+        words += word;
     }
-    return words == "%empty" ? "" : words;
+    return words == "%empty" ? std::string() : words;
 }
 
 TEST(SymbolTables, EachRuleStandsOnItsLine) {
