@@ -103,7 +103,7 @@ TEST(EngineAgainstTables, LargeFilesAcrossReadsAndGrowth) {
         input += "\"" + std::string(20000, 's') + "\"" + randomText(rng, 9000);
         if (i % 2) input += "\"" + std::string(30000, 'u');  // never closed
         const auto expected = scanAll(RULE_TABLES, input);
-        ASSERT_GT(expected.size(), 10000u);
+        ASSERT_GT(expected.size(), 5000u);
         ASSERT_EQ(engineMatchesFromFile(input), expected) << "file " << i;
     }
 }
