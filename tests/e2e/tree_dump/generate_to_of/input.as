@@ -1,0 +1,1 @@
+generate to n of x

@@ -1,0 +1,1 @@
+if c then do x else y
