@@ -1,0 +1,1 @@
+x for i in xs for j in ys while p

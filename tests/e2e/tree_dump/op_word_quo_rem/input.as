@@ -1,0 +1,1 @@
+a quo b rem c
