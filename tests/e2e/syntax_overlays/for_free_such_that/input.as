@@ -1,0 +1,1 @@
+for free i in xs | p repeat x
