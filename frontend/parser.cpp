@@ -59,11 +59,13 @@ int yyparse() {
     yyvs[0] = nullptr;
     yyls[0] = YYLTYPE{1, 1, 1, 1};
 
+    const bool trace = yydebug != 0;
+    const unsigned char* const passes = yy_rule_passes_value;
     int yystate = 0;
     int yytoken = 0;
     int yyn = 0;
     yychar = kEmpty;
-    if (yydebug) std::fprintf(stderr, "Starting parse\n");
+    if (trace) std::fprintf(stderr, "Starting parse\n");
     goto yysetstate;
 
 yynewstate:
@@ -75,20 +77,20 @@ yysetstate:
         yyerror("parser stack overflow");
         return 2;
     }
-    if (yydebug) std::fprintf(stderr, "Entering state %d\n", yystate);
+    if (trace) std::fprintf(stderr, "Entering state %d\n", yystate);
 
     if (!yy_needs_lookahead[yystate]) goto yydefault;
 
     if (yychar == kEmpty) {
-        if (yydebug) std::fprintf(stderr, "Reading a token: ");
+        if (trace) std::fprintf(stderr, "Reading a token: ");
         yychar = yylex();
-    }
-    if (yychar <= 0) {
-        yychar = yytoken = 0;
-        if (yydebug) std::fprintf(stderr, "Now at end of input.\n");
-    } else {
+        if (yychar <= 0) yychar = 0;
         yytoken = translate(yychar);
-        if (yydebug) {
+    }
+    if (yychar == 0) {
+        if (trace) std::fprintf(stderr, "Now at end of input.\n");
+    } else {
+        if (trace) {
             std::fprintf(stderr, "Next token is ");
             yysymprint(stderr, yytoken, &yylval, &yylloc);
             std::fprintf(stderr, "\n");
@@ -102,7 +104,7 @@ yysetstate:
         goto yyreduce;
     }
     if (yyn == YYFINAL) return 0;
-    if (yydebug) std::fprintf(stderr, "Shifting token %s, ", yytname[yytoken]);
+    if (trace) std::fprintf(stderr, "Shifting token %s, ", yytname[yytoken]);
     yychar = kEmpty;
     *++yyvsp = yylval;
     *++yylsp = yylloc;
@@ -115,6 +117,14 @@ yydefault:
 
 yyreduce: {
     const int yylen = yyr2[yyn];
+    const int passed = passes[yyn];
+    if (passed == 1 && yylen == 1 && !trace) {
+        // A chain rule: its one value and its location stay on the stack as they are; only the
+        // state changes. Most reductions are of this kind.
+        --yyssp;
+        yystate = yygoto[*yyssp][yyr1[yyn] - YYNTOKENS];
+        goto yynewstate;
+    }
     YYLTYPE span;
     if (yylen > 0) {
         span.start_line = yylsp[1 - yylen].start_line;
@@ -126,12 +136,12 @@ yyreduce: {
         span.start_line = span.end_line = yylsp[0].end_line;
         span.start_pos = span.end_pos = yylsp[0].end_pos;
     }
-    if (yydebug) yy_reduce_print(yyn);
-    treeNode* yyval = yy_reduce_action(yyn, yyvsp + 1 - yylen, span);
+    if (trace) yy_reduce_print(yyn);
+    treeNode* yyval = passed ? yyvsp[passed - yylen] : yy_reduce_action(yyn, yyvsp + 1 - yylen, span);
     yyvsp -= yylen;
     yyssp -= yylen;
     yylsp -= yylen;
-    if (yydebug) yy_stack_print(yyss, yyssp);
+    if (trace) yy_stack_print(yyss, yyssp);
     *++yyvsp = yyval;
     *++yylsp = span;
     yystate = yygoto[*yyssp][yyr1[yyn] - YYNTOKENS];
@@ -142,7 +152,7 @@ yyerrlab:
     yyerror("syntax error");
     // No state shifts the error token, so there is no recovery: pop everything and stop.
     while (yyssp != yyss) {
-        if (yydebug) {
+        if (trace) {
             std::fprintf(stderr, "Error: popping ");
             yysymprint(stderr, yystos[*yyssp], yyvsp, yylsp);
             std::fprintf(stderr, "\n");
@@ -151,7 +161,7 @@ yyerrlab:
         --yyvsp;
         --yyssp;
         --yylsp;
-        if (yydebug) yy_stack_print(yyss, yyssp);
+        if (trace) yy_stack_print(yyss, yyssp);
     }
     return 1;
 }

@@ -20,3 +20,7 @@ extern treeNode* yylval;
 // Runs the action of `rule` over the values of its right-hand symbols (`values[0]` is value 1;
 // nothing is read for an empty rule) and the rule's span; returns the value of its left side.
 treeNode* yy_reduce_action(int rule, treeNode* const* values, const YYLTYPE& span);
+
+// For each rule, the number of the value that its action passes on unchanged, or 0 when the action
+// does more; most reductions only pass a value on, and the driver does those itself.
+extern const unsigned char* const yy_rule_passes_value;

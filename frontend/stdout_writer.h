@@ -41,16 +41,31 @@ inline void writeStdoutBlanks(std::int64_t count) {
 // Room for any 64-bit value in signed decimal.
 inline constexpr std::size_t kDecimalDigitsMax = 20;
 
+// The two-digit groups "00" to "99", so that a number is formatted two digits per division.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Writes `value` in signed decimal, without padding, so that it ends just before `end`; returns
-// where it begins.
+// where it begins. Positions and numbers make up much of the writers' output.
 inline char* formatDecimal(std::int64_t value, char* end) {
     // The magnitude is taken in unsigned arithmetic, which also holds the most negative value.
     std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     char* begin = end;
-    do {
-        *--begin = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
+    while (magnitude >= 100) {
+        const std::size_t pair = static_cast<std::size_t>(magnitude % 100) * 2;
+        magnitude /= 100;
+        *--begin = kDigitPairs[pair + 1];
+        *--begin = kDigitPairs[pair];
+    }
+    if (magnitude >= 10) {
+        const std::size_t pair = static_cast<std::size_t>(magnitude) * 2;
+        *--begin = kDigitPairs[pair + 1];
+        *--begin = kDigitPairs[pair];
+    } else {
+        *--begin = static_cast<char>('0' + magnitude);
+    }
     if (value < 0) *--begin = '-';
     return begin;
 }

@@ -428,14 +428,14 @@ constexpr Row kTextRows[] = {
 
 // ---- the dispatch table -------------------------------------------------------------------------
 
-consteval int ruleNumber(std::string_view text) {
+constexpr int ruleNumber(std::string_view text) {
     for (int r = 1; r <= YYNRULES; ++r)
         if (yyrule_text[r] == text) return r;
     throw "an action row names a rule that the grammar does not have";
 }
 
 template <std::size_t N>
-consteval void addRows(std::array<Action, YYNRULES + 1>& table, const Row (&rows)[N]) {
+constexpr void addRows(std::array<Action, YYNRULES + 1>& table, const Row (&rows)[N]) {
     for (const Row& row : rows) {
         const int r = ruleNumber(row.rule);
         if (table[r].act != Act::Unset) throw "a rule has two action rows";
@@ -508,7 +508,18 @@ treeNode* makeNode(const Action& a, treeNode* const* values, const YYLTYPE& span
     return node;
 }
 
+consteval std::array<unsigned char, YYNRULES + 1> buildPassedValues() {
+    std::array<unsigned char, YYNRULES + 1> passed{};
+    for (int r = 1; r <= YYNRULES; ++r)
+        if (kActions[r].act == Act::Pass) passed[r] = static_cast<unsigned char>(kActions[r].from);
+    return passed;
+}
+
+constexpr std::array<unsigned char, YYNRULES + 1> kPassedValues = buildPassedValues();
+
 }  // namespace
+
+const unsigned char* const yy_rule_passes_value = kPassedValues.data();
 
 treeNode* yy_reduce_action(int rule, treeNode* const* values, const YYLTYPE& span) {
     const Action& a = kActions[rule];

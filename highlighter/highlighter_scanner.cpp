@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "scanner_engine.h"
+#include "stdout_writer.h"
 #include "token_faces.h"
 
 extern const yy_rule_tables highlighter_lex_tables;
@@ -12,16 +13,6 @@ const yy_rule_tables* const yy_rules = &highlighter_lex_tables;
 
 yypos_t init_p = 1;
 
-// Writes the decimal digits of a non-negative value before `end`; returns where they begin.
-static char* formatDecimal(char* end, yypos_t value) {
-    auto v = static_cast<unsigned long long>(value);
-    do {
-        *--end = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v);
-    return end;
-}
-
 // About ten output bytes are written per input byte, so the triple is assembled in one local
 // buffer and handed to the standard output stream in one unlocked write.
 void print_lisp(yypos_t& position, int length, const char* face) {
@@ -30,12 +21,12 @@ void print_lisp(yypos_t& position, int length, const char* face) {
     char* p = buf;
     *p++ = '(';
     *p++ = ' ';
-    char* d = formatDecimal(digits + sizeof digits, position);
+    char* d = formatDecimal(position, digits + sizeof digits);
     std::size_t n = static_cast<std::size_t>(digits + sizeof digits - d);
     std::memcpy(p, d, n);
     p += n;
     *p++ = ' ';
-    d = formatDecimal(digits + sizeof digits, position + length);
+    d = formatDecimal(position + length, digits + sizeof digits);
     n = static_cast<std::size_t>(digits + sizeof digits - d);
     std::memcpy(p, d, n);
     p += n;
