@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "parsing_scanner.h"
@@ -151,3 +152,20 @@ char* copyString(const char* text) {
 }
 
 void treeFailAllocationAfter(long count) { failCountdown = count < 0 ? 0 : count; }
+
+void treeResetForTests() {
+    for (BlockHeader* list : {chunks, largeTexts}) {
+        while (list != nullptr) {
+            BlockHeader* previous = list->previous;
+            std::free(list);
+            list = previous;
+        }
+    }
+    chunks = nullptr;
+    largeTexts = nullptr;
+    chunkLow = nullptr;
+    chunkHigh = nullptr;
+    freeNames = nullptr;
+    failCountdown = 0;
+    savedTree = nullptr;
+}

@@ -69,3 +69,6 @@ void printTree(treeNode* tree, const char* path);
 
 // Test support: make the next `count`-th allocation of a node or text fail (0 switches it off).
 void treeFailAllocationAfter(long count);
+// Test and fuzzing support: release every node and text, clear savedTree and any pending injected
+// failure, as at process start. Every pointer into the old tree is dangling afterwards.
+void treeResetForTests();

@@ -1,0 +1,57 @@
+// The body of the fuzz targets of tree_dump and syntax_overlays: each input is parsed and its tree
+// written three times, from a fresh start each time: from an in-memory buffer, from a stream as
+// the programs read their file, and from the buffer again with one tree allocation failing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_support.h"
+#include "parser.h"
+#include "parsing_scanner.h"
+#include "scanner_engine.h"
+#include "tree.h"
+
+// A path with a double quote and a backslash, which the overlay writer must escape.
+inline constexpr const char* kFuzzPath = "fuzz dir/\"input\"\\file.as";
+
+// Starts the scanner, its counters, the tree and the program's writer (`resetWriter`) afresh.
+inline void startParsingAfresh(void (*resetWriter)()) {
+    yy_reset_engine();
+    init_p = 1;
+    line_num = 1;
+    tokenString[0] = '\0';
+    yylloc = YYLTYPE{};
+    treeResetForTests();
+    resetWriter();
+}
+
+inline void parseAndWrite() {
+    yyparse();
+    printTree(savedTree, kFuzzPath);
+}
+
+inline void fuzzParsingProgram(const std::uint8_t* data, std::size_t size, void (*resetWriter)()) {
+    const char* bytes = reinterpret_cast<const char*>(data);
+    const int length = static_cast<int>(size);
+
+    startParsingAfresh(resetWriter);
+    yy_scan_bytes(bytes, length);
+    parseAndWrite();
+
+    startParsingAfresh(resetWriter);
+    {
+        InputStream input(data, size);
+        yyin = input.get();
+        parseAndWrite();
+        // Releases the engine's buffer before the stream goes.
+        startParsingAfresh(resetWriter);
+    }
+
+    treeFailAllocationAfter(allocationToFail(data, size));
+    yy_scan_bytes(bytes, length);
+    parseAndWrite();
+
+    // Nothing of this input survives into the next one.
+    startParsingAfresh(resetWriter);
+}
