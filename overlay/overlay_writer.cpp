@@ -25,6 +25,22 @@ std::string lispStringContents(const char* path) {
     return escaped;
 }
 
+// Copies a piece whose length the compiler knows, so that it becomes a few moves.
+template <std::size_t N>
+char* put(char* out, const char (&text)[N]) {
+    std::memcpy(out, text, N - 1);
+    return out + (N - 1);
+}
+
+char* putDecimal(char* out, std::int64_t value) {
+    char digits[kDecimalDigitsMax];
+    char* end = digits + sizeof digits;
+    const char* begin = formatDecimal(value, end);
+    const auto n = static_cast<std::size_t>(end - begin);
+    std::memcpy(out, begin, n);
+    return out + n;
+}
+
 }  // namespace
 
 void printTree(treeNode* tree, const char* path) {
@@ -36,17 +52,39 @@ void printTree(treeNode* tree, const char* path) {
     auto out = std::make_unique<StdoutBatch>();
     walkTree(tree, [&](const treeNode& node, std::int64_t /*depth*/) {
         if (node.kind == TempNode) return;
-        out->append("(setq overlay-");
-        out->appendDecimal(token_pos);
-        out->append(" (make-overlay ");
-        out->appendDecimal(node.startPos);
-        out->append(" ");
-        out->appendDecimal(node.endPos);
-        out->append(afterEnd);
-        out->appendDecimal(token_pos);
-        out->append(" 'aldor-syntax' ");
-        if (node.syntax != nullptr) out->append(node.syntax, std::strlen(node.syntax));
-        out->append(")");
+        const char* syntax = node.syntax != nullptr ? node.syntax : "";
+        const std::size_t syntaxLength = std::strlen(syntax);
+        // Four numbers, the fixed texts, the path and the syntax: one reservation per node.
+        const std::size_t most = 4 * kDecimalDigitsMax + 64 + afterEnd.size() + syntaxLength;
+        char* p = out->reserve(most);
+        if (p == nullptr) {  // a path too long for one batch
+            out->append("(setq overlay-");
+            out->appendDecimal(token_pos);
+            out->append(" (make-overlay ");
+            out->appendDecimal(node.startPos);
+            out->append(" ");
+            out->appendDecimal(node.endPos);
+            out->append(afterEnd);
+            out->appendDecimal(token_pos);
+            out->append(" 'aldor-syntax' ");
+            out->append(syntax, syntaxLength);
+            out->append(")");
+        } else {
+            p = put(p, "(setq overlay-");
+            p = putDecimal(p, token_pos);
+            p = put(p, " (make-overlay ");
+            p = putDecimal(p, node.startPos);
+            *p++ = ' ';
+            p = putDecimal(p, node.endPos);
+            std::memcpy(p, afterEnd.data(), afterEnd.size());
+            p += afterEnd.size();
+            p = putDecimal(p, token_pos);
+            p = put(p, " 'aldor-syntax' ");
+            std::memcpy(p, syntax, syntaxLength);
+            p += syntaxLength;
+            *p++ = ')';
+            out->commit(p);
+        }
         ++token_pos;
     });
 }
