@@ -112,6 +112,16 @@ public:
         used_ = 0;
     }
 
+    // Room for `size` bytes at the end of the batch, for a caller that writes them itself and then
+    // hands back where it stopped with commit(); null when a piece that large must go through
+    // append() instead.
+    char* reserve(std::size_t size) {
+        if (size > kCapacity) return nullptr;
+        if (size > kCapacity - used_) flush();
+        return bytes_ + used_;
+    }
+    void commit(const char* end) { used_ = static_cast<std::size_t>(end - bytes_); }
+
 private:
     static constexpr std::size_t kCapacity = std::size_t{1} << 16;
     char bytes_[kCapacity];
