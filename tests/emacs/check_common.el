@@ -16,7 +16,7 @@
     (message "FAIL: %s" (apply #'format format-string args))))
 
 (defun check-take-arguments (count usage)
-  "Take COUNT arguments from the command line, so Emacs does not visit them as files.
+  "Take COUNT arguments from the command line, so Emacs visits no file.
 Exit with status 2 and USAGE when there are not exactly COUNT."
   (let ((args command-line-args-left))
     (setq command-line-args-left nil)
@@ -33,8 +33,9 @@ Exit with status 2 and USAGE when there are not exactly COUNT."
     (buffer-string)))
 
 (defun check-source-buffer (name)
-  "Make a unibyte buffer called NAME holding the bytes of the file NAME, and return it.
-The programs name the buffer by the path they were given, so the buffer takes that path as its name."
+  "Make a unibyte buffer called NAME holding the bytes of the file NAME.
+The programs name the buffer by the path they were given, so the buffer
+takes that path as its name.  Return the buffer."
   (let ((buffer (get-buffer-create name)))
     (with-current-buffer buffer
       (set-buffer-multibyte nil)

@@ -22,12 +22,13 @@
   "One triple with its final blank; group 1 is the part that reads as a list.")
 
 (defun check-faces-copied-byte-p (byte)
-  "Non-nil if BYTE is one token_faces copies through: it begins no token and is no blank."
+  "Non-nil if token_faces copies BYTE through: it begins no token, is no blank."
   (or (<= byte 8) (<= 14 byte 31) (>= byte 127)
       (memq byte '(?\n 11 12 ?! ?\" ?. ?? ?_))))
 
 (defun check-faces-triples (output)
-  "Return the triples of OUTPUT as lists (START END FACE), checking the bytes between them."
+  "Return the triples of OUTPUT as lists (START END FACE).
+Check the bytes between them on the way."
   (let ((pos 0) (triples '()) (copied 0))
     (while (< pos (length output))
       (let ((byte (aref output pos)))
@@ -50,7 +51,8 @@
     (cons (nreverse triples) copied)))
 
 (defun check-faces-apply (buffer triples)
-  "Check the order and ranges of TRIPLES, put their faces on BUFFER and read them back."
+  "Check the order and ranges of TRIPLES.
+Put their faces on BUFFER and read them back."
   (with-current-buffer buffer
     (let ((previous-end 1))
       (dolist (triple triples)

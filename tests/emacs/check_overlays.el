@@ -18,11 +18,12 @@
   (concat "(setq overlay-\\([0-9]+\\) (make-overlay \\(-?[0-9]+\\) \\(-?[0-9]+\\) "
           "(get-buffer \"\\(?:[^\"\\\\]\\|\\\\[^z-a]\\)*\")))"
           "(overlay-put overlay-\\([0-9]+\\) 'aldor-syntax' \\([^ ()]+\\))")
-  "One pair of forms as syntax_overlays prints it, matched as text, without the Lisp reader.")
+  "One pair of forms as syntax_overlays prints it, matched as text.")
 
 (defun check-overlays-expected (output start)
   "Scan OUTPUT from START as text and return the printed overlays.
-Each is a list (NUMBER START END CATEGORY-NAME); text that is not a pair of forms is a failure."
+Each is a list (NUMBER START END CATEGORY-NAME); text that is not a pair
+of forms is a failure."
   (let ((pos start) (expected '()))
     (while (< pos (length output))
       (if (and (eq (string-match check-overlay-pair-regexp output pos) pos)
@@ -40,7 +41,8 @@ Each is a list (NUMBER START END CATEGORY-NAME); text that is not a pair of form
     (nreverse expected)))
 
 (defun check-overlays-form-shape (form index expected name)
-  "Check that FORM, the INDEX-th form read, is the form EXPECTED calls for on the buffer NAME."
+  "Check that FORM, the INDEX-th form read, is the one EXPECTED calls for.
+NAME is the name of the source buffer."
   (pcase-let ((`(,number ,start ,end ,category) expected))
     (let ((variable (intern (format "overlay-%d" number))))
       (if (zerop (% index 2))
@@ -59,7 +61,8 @@ Each is a list (NUMBER START END CATEGORY-NAME); text that is not a pair of form
 
 (defun check-overlays-evaluate (output start expected name)
   "Read the forms of OUTPUT from START one after another and evaluate each.
-Check each against EXPECTED, the overlays the text shows, for the buffer NAME.  Return the count."
+Check each against EXPECTED, the overlays the text shows, for the buffer
+NAME.  Return the number of forms read."
   (let ((pos start) (index 0))
     (while (< pos (length output))
       (let ((read (condition-case err (read-from-string output pos)
@@ -78,7 +81,7 @@ Check each against EXPECTED, the overlays the text shows, for the buffer NAME.  
     index))
 
 (defun check-overlays-in-buffer (buffer expected)
-  "Check that BUFFER holds exactly the overlays EXPECTED and that each lies inside it."
+  "Check that BUFFER holds exactly the overlays EXPECTED, each inside it."
   (with-current-buffer buffer
     (let ((found (overlays-in (point-min) (point-max))))
       (unless (= (length found) (length expected))
@@ -104,10 +107,10 @@ Check each against EXPECTED, the overlays the text shows, for the buffer NAME.  
 
 (defconst check-dump-label-regexp
   " +[A-Z][A-Za-z/]*\\(?: [A-Z][A-Za-z]*\\)?:\\(?: \\|$\\)"
-  "A label line of the dump: blanks, then a label such as \"IF: \" or \"Curly Block:\".")
+  "A label line of the dump: blanks, then a label such as \"Curly Block:\".")
 
 (defun check-dump-label-count (dump prefix)
-  "Check that DUMP begins with PREFIX and return the number of label lines after it."
+  "Check that DUMP begins with PREFIX; return the number of label lines after it."
   (if (not (string-prefix-p prefix dump))
       (progn (check-fail "tree_dump's output does not begin with syntax_overlays' prefix %S" prefix) 0)
     (let ((lines (split-string (substring dump (length prefix)) "\n"))
