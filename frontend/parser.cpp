@@ -39,6 +39,35 @@ void yy_reduce_print(int rule) {
     std::fprintf(stderr, "-> %s\n", yytname[yyr1[rule]]);
 }
 
+// The successor of state `below` on nonterminal `lhs` once the chain rules that follow at once have
+// been reduced: a state that reads no lookahead and whose only action is a chain rule (one
+// symbol, value passed on) just replaces itself by the successor of `below` on that rule's left
+// side, with the stack's value and location unchanged. The trace shows every step, so it uses the
+// plain successors instead.
+class ChainGotos {
+public:
+    ChainGotos() {
+        for (int below = 0; below < YYNSTATES; ++below) {
+            for (int lhs = 0; lhs < YYNNTS; ++lhs) {
+                int state = yygoto[below][lhs];
+                // A grammar without cycles of chain rules ends each run; the bound keeps any
+                // table finite.
+                for (int steps = 0; state >= 0 && steps < YYNSTATES && isChainState(state); ++steps)
+                    state = yygoto[below][yyr1[yydefact[state]] - YYNTOKENS];
+                table_[below][lhs] = static_cast<short>(state);
+            }
+        }
+    }
+    int operator()(int below, int lhs) const { return table_[below][lhs]; }
+
+private:
+    static bool isChainState(int state) {
+        const int rule = yydefact[state];
+        return !yy_needs_lookahead[state] && rule > 0 && yyr2[rule] == 1 && yy_rule_passes_value[rule] == 1;
+    }
+    short table_[YYNSTATES][YYNNTS];
+};
+
 // Popped entries own nothing: the nodes stay allocated.
 void yydestruct(int, treeNode**, YYLTYPE*) {}
 
@@ -61,6 +90,11 @@ int yyparse() {
 
     const bool trace = yydebug != 0;
     const unsigned char* const passes = yy_rule_passes_value;
+    static const ChainGotos chainGotos;
+    // The successor on a nonterminal, with chain rules applied unless every step is traced.
+    auto successor = [trace](int below, int lhs) {
+        return trace ? yygoto[below][lhs - YYNTOKENS] : chainGotos(below, lhs - YYNTOKENS);
+    };
     int yystate = 0;
     int yytoken = 0;
     int yyn = 0;
@@ -122,7 +156,7 @@ yyreduce: {
         // A chain rule: its one value and its location stay on the stack as they are; only the
         // state changes. Most reductions are of this kind.
         --yyssp;
-        yystate = yygoto[*yyssp][yyr1[yyn] - YYNTOKENS];
+        yystate = successor(*yyssp, yyr1[yyn]);
         goto yynewstate;
     }
     YYLTYPE span;
@@ -144,7 +178,7 @@ yyreduce: {
     if (trace) yy_stack_print(yyss, yyssp);
     *++yyvsp = yyval;
     *++yylsp = span;
-    yystate = yygoto[*yyssp][yyr1[yyn] - YYNTOKENS];
+    yystate = successor(*yyssp, yyr1[yyn]);
     goto yynewstate;
 }
 

@@ -28,7 +28,12 @@ void walkTree(treeNode* root, Visit&& visit) {
         // Pushed in reverse so that they come off the stack in visiting order: the children in
         // order 0, 1, 2, and the next node of the chain only after all of them.
         if (node.next != nullptr) pending.push_back({node.next, current.depth});
-        for (int i = 2; i >= 0; --i)
-            if (node.children[i] != nullptr) pending.push_back({node.children[i], current.depth + 1});
+        for (int i = 2; i >= 0; --i) {
+            if (node.children[i] != nullptr) {
+                // The walk is bound by memory latency on big trees: start loading the node now.
+                __builtin_prefetch(node.children[i]);
+                pending.push_back({node.children[i], current.depth + 1});
+            }
+        }
     }
 }
