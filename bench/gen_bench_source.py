@@ -188,13 +188,15 @@ class Gen:
 
     # -- statements inside blocks ---------------------------------------------------------
 
-    def simple_stmt(self):
+    def simple_stmt(self, item):
+        """`item`: the statement stands as an item of a block, where declarations may stand; the
+        body of 'then', 'else' or 'repeat' is a binding, which may not be one."""
         r, k = self.r, self.r.random()
         if k < 0.40:
             return "%s := %s" % (self.name(), self.expr())
         if k < 0.52:
             return "%s(%s)" % (self.name(), self.args(1))
-        if k < 0.62:
+        if k < 0.62 and (item or not self.parsable):
             return "local %s: %s := %s" % (self.name(), self.type_(), self.expr(1))
         if k < 0.72:
             return "return %s" % self.expr(1)
@@ -208,10 +210,10 @@ class Gen:
             return "%s << %s << newline" % (r.choice(["stdout", "out", "err"]), self.expr(1))
         return "%s == %s" % (self.name(), self.expr(1))
 
-    def stmt(self, depth):
+    def stmt(self, depth, item=True):
         r, k = self.r, self.r.random()
         if depth >= 3 or k < 0.55:
-            return self.simple_stmt()
+            return self.simple_stmt(item)
         if k < 0.70:
             return "if %s then %s else %s" % (self.expr(1), self.body(depth), self.body(depth))
         if k < 0.76:
@@ -227,6 +229,8 @@ class Gen:
         if k < 0.97:
             return "generate { for %s in %s repeat yield %s }" % (self.name(), self.name(),
                                                                   self.expr(1))
+        if not item and self.parsable:  # 'where' binds looser than a binding
+            return self.simple_stmt(item)
         return "%s where { %s := %s; %s := %s }" % (self.expr(1), self.name(), self.atom(),
                                                     self.name(), self.atom())
 
@@ -234,7 +238,7 @@ class Gen:
         """What follows 'then', 'else' or 'repeat' on a line at nesting `depth`: a statement, or
         a curly block whose statements stand one level deeper."""
         if depth >= 3 or self.r.random() < 0.45:
-            return self.stmt(depth + 1)
+            return self.stmt(depth + 1, item=False)
         return self.block(depth)
 
     def block(self, depth):
@@ -345,13 +349,13 @@ class Gen:
         for _ in range(r.randint(2, 6)):
             if r.random() < 0.3:
                 lines.append("%sfor %s in %s repeat" % (ind, self.name(), self.range_()))
-                lines.append("%s%s%s" % (ind, ind, self.simple_stmt()))
+                lines.append("%s%s%s" % (ind, ind, self.simple_stmt(False)))
             elif r.random() < 0.3:
                 lines.append("%sif %s then" % (ind, self.expr(1)))
-                lines.append("%s%s%s" % (ind, ind, self.simple_stmt()))
-                lines.append("%selse %s" % (ind, self.simple_stmt()))
+                lines.append("%s%s%s" % (ind, ind, self.simple_stmt(False)))
+                lines.append("%selse %s" % (ind, self.simple_stmt(False)))
             else:
-                lines.append(ind + self.simple_stmt())
+                lines.append(ind + self.simple_stmt(True))
             if r.random() < 0.1:
                 lines.append("%s-- %s" % (ind, self.text(2, 8)))
         return "\n".join(lines) + "\n\n"

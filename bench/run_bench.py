@@ -250,7 +250,8 @@ def bench_tree_dump(report, programs, inputs, runs):
         cmds = [[tree_dump, path]]
         if "syntax_overlays" in programs:
             cmds.append([programs["syntax_overlays"], path])
-        results = measure(cmds, runs)
+        # Runs of a few milliseconds: many of them, so that the medians are steady.
+        results = measure(cmds, max(runs, 25))
         rows[label] = (results[0], size, results[1] if len(results) > 1 else None)
         line = "%-5s %6.1f KB in   tree_dump %.3f s, %.1f MB out, %.2f ns per output byte" % (
             label, path.stat().st_size / 1e3, results[0], size / 1e6, results[0] / size * 1e9)
