@@ -26,6 +26,12 @@ static int yy_did_buffer_switch_on_eof = 0;
 static int yy_last_accepting_state = 0;
 static char* yy_last_accepting_cpos = nullptr;
 
+// Where recomputing the current match's state may resume: the state reached over its first
+// yy_resume_bytes bytes. A token longer than the buffer is recomputed after every refill; without
+// this, each refill would walk the whole token again, and a 10 MB comment would take quadratic time.
+static int yy_resume_state = 0;
+static int yy_resume_bytes = 0;
+
 // Outcomes of a refill.
 enum { EOB_ACT_CONTINUE_SCAN = 0, EOB_ACT_END_OF_FILE = 1, EOB_ACT_LAST_MATCH = 2 };
 
@@ -215,7 +221,7 @@ static int yy_get_next_buffer() {
 
     // Move the pending text of the match to the start of the buffer.
     const int number_to_move = static_cast<int>(yy_c_buf_p - yytext) - 1;
-    std::memmove(b->data, yytext, static_cast<std::size_t>(number_to_move));
+    if (yytext != b->data) std::memmove(b->data, yytext, static_cast<std::size_t>(number_to_move));
 
     if (b->status == YY_BUFFER_EOF_PENDING) {
         b->n_chars = yy_n_chars = 0;
@@ -261,11 +267,14 @@ static int yy_get_next_buffer() {
 // ---- matching -----------------------------------------------------------------------------------
 
 // The state reached from the start state over the text from yytext to the scan position; a NUL
-// byte of the input is taken as the byte 0x01.
+// byte of the input is taken as the byte 0x01. The walk resumes where the last one for this match
+// stopped: the bytes before that point are the same, and their last accepting state is already
+// recorded.
 static int yy_get_previous_state() {
     const yy_rule_tables& t = *yy_rules;
-    int state = yy_start;
-    for (char* cp = yytext; cp < yy_c_buf_p; ++cp) {
+    int state = yy_resume_state;
+    char* cp = yytext + yy_resume_bytes;
+    for (; cp < yy_c_buf_p; ++cp) {
         const unsigned c = *cp ? t.ec[static_cast<unsigned char>(*cp)] : 1u;
         if (t.accept[state]) {
             yy_last_accepting_state = state;
@@ -273,6 +282,8 @@ static int yy_get_previous_state() {
         }
         state = t.nxt[state * t.nclasses + static_cast<int>(c)];
     }
+    yy_resume_state = state;
+    yy_resume_bytes = static_cast<int>(cp - yytext);
     return state;
 }
 
@@ -306,6 +317,8 @@ int yylex() {
         *yy_cp = yy_hold_char;  // put back the byte displaced by the previous match's NUL
         yy_bp = yy_cp;
         yy_current_state = yy_start;
+        yy_resume_state = yy_start;
+        yy_resume_bytes = 0;
 
     yy_match:
         do {
@@ -369,7 +382,13 @@ int yylex() {
                 goto yy_find_action;
             }
 
-            switch (yy_get_next_buffer()) {
+            // The refill moves the pending bytes: keep the last accepting position as an offset.
+            // Once a byte of this match has been walked, it lies within the match.
+            const std::ptrdiff_t accepting_offset = matched_before_nul > 0 ? yy_last_accepting_cpos - yytext : 0;
+            const int refill = yy_get_next_buffer();
+            if (matched_before_nul > 0 && refill != EOB_ACT_END_OF_FILE)
+                yy_last_accepting_cpos = yytext + accepting_offset;
+            switch (refill) {
             case EOB_ACT_END_OF_FILE:
                 yy_did_buffer_switch_on_eof = 0;
                 if (yywrap()) {
@@ -465,5 +484,7 @@ void yy_reset_engine() {
     yy_did_buffer_switch_on_eof = 0;
     yy_last_accepting_state = 0;
     yy_last_accepting_cpos = nullptr;
+    yy_resume_state = 0;
+    yy_resume_bytes = 0;
     yy_alloc_countdown = 0;
 }
