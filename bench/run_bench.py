@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Benchmark of the three programs: builds them in Release, makes the inputs, and times them.
 
-Usage: bench/run_bench.py [--runs N] [--build-dir DIR] [--work-dir DIR] [--no-build] [--profile]
+Usage: bench/run_bench.py [--runs N] [--build-dir DIR] [--work-dir DIR] [--no-build] [--from-head]
+                          [--profile]
 
 Every figure compares programs timed in this same run, interleaved run by run, so that a machine
 that is busier in one minute than in the next shifts both sides alike:
@@ -38,12 +39,32 @@ def log(text=""):
 
 # -- building ------------------------------------------------------------------------------------
 
-def build(build_dir):
+def configure(source, build_dir):
+    cmd = ["cmake", "-S", str(source), "-B", str(build_dir), "-DCMAKE_BUILD_TYPE=Release"]
+    return subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+
+def snapshot_of_head(build_dir):
+    """The committed tree, unpacked beside the build: a working tree that others are editing can
+    hold a half-written folder that stops CMake, while the last commit configures."""
+    source = build_dir / "head-src"
+    shutil.rmtree(source, ignore_errors=True)
+    source.mkdir(parents=True)
+    archive = subprocess.run(["git", "-C", str(REPO), "archive", "HEAD"], capture_output=True, check=True).stdout
+    subprocess.run(["tar", "-x", "-C", str(source)], input=archive, check=True)
+    return source
+
+
+def build(build_dir, from_head):
     """Configures and builds the programs in Release; returns {name: path} of those that built."""
     jobs = str(os.cpu_count() or 2)
-    configure = ["cmake", "-S", str(REPO), "-B", str(build_dir), "-DCMAKE_BUILD_TYPE=Release"]
-    if subprocess.run(configure, stdout=subprocess.DEVNULL).returncode != 0:
-        sys.exit("configuring %s failed" % build_dir)
+    if from_head or not configure(REPO, build_dir):
+        if not from_head:
+            log("configuring the working tree failed; building the last commit instead")
+        source = snapshot_of_head(build_dir)
+        build_dir = build_dir / "head-build"
+        if not configure(source, build_dir):
+            sys.exit("configuring %s failed" % build_dir)
     # One build of all three first; if one of them does not build, each on its own, so that the
     # others are still measured.
     together = ["cmake", "--build", str(build_dir), "-j", jobs, "--target"] + PROGRAMS
@@ -58,7 +79,8 @@ def build(build_dir):
 def find_programs(build_dir):
     found = {}
     for root, dirs, files in os.walk(build_dir):
-        dirs[:] = [d for d in dirs if d != "CMakeFiles"]
+        # Only the programs of this build: not those of a snapshot build nested in it.
+        dirs[:] = [d for d in dirs if d not in ("CMakeFiles", "head-src", "head-build", "bench-inputs")]
         for name in PROGRAMS:
             path = Path(root) / name
             if name in files and name not in found and os.access(path, os.X_OK):
@@ -177,7 +199,8 @@ def machine():
                 break
     except OSError:
         pass
-    return "%s, nproc %d, %s" % (time.strftime("%Y-%m-%d %H:%M"), os.cpu_count() or 0, model)
+    load = "load average %.1f %.1f %.1f" % os.getloadavg()
+    return "%s, nproc %d, %s, %s" % (time.strftime("%Y-%m-%d %H:%M"), os.cpu_count() or 0, model, load)
 
 
 def bench_token_faces(report, programs, baseline, inputs, runs, work_dir):
@@ -293,13 +316,22 @@ def main():
     parser.add_argument("--build-dir", type=Path, default=REPO / "build-bench")
     parser.add_argument("--work-dir", type=Path, default=None, help="inputs and the baseline (default BUILD/bench-inputs)")
     parser.add_argument("--no-build", action="store_true", help="measure the programs already built")
+    parser.add_argument("--from-head", action="store_true", help="build the last commit, not the working tree")
     parser.add_argument("--profile", action="store_true", help="add perf profiles of token_faces and syntax_overlays")
     args = parser.parse_args()
     work_dir = args.work_dir or args.build_dir / "bench-inputs"
     work_dir.mkdir(parents=True, exist_ok=True)
 
     log("machine: " + machine())
-    programs = find_programs(args.build_dir) if args.no_build else build(args.build_dir)
+    commit = subprocess.run(["git", "-C", str(REPO), "rev-parse", "--short", "HEAD"], capture_output=True, text=True)
+    edited = subprocess.run(["git", "-C", str(REPO), "status", "--porcelain", "--untracked-files=no"],
+                            capture_output=True, text=True).stdout.strip()
+    log("source: commit %s%s" % (commit.stdout.strip(), "" if args.from_head or not edited
+                                 else ", with uncommitted changes of the working tree"))
+    programs = find_programs(args.build_dir) if args.no_build else build(args.build_dir, args.from_head)
+    for name in PROGRAMS:
+        if name in programs:
+            log("%-16s %s" % (name, programs[name]))
     baseline = build_baseline(work_dir)
 
     ours = BENCH_DIR / "gen_bench_source.py"
