@@ -1,6 +1,7 @@
-// The order of the parser's reductions, read from its trace: the file-level rules of curly
+// The order of the parser's reductions and what its trace shows: the file-level rules of curly
 // contents, the dangling else, the statements that choose their balanced form only before ELSE,
-// and the token rules that run right after their token's shift.
+// grouping by binding strength, the token rules that run right after their token's shift, and
+// the end of the trace at a stack overflow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +111,22 @@ TEST(Trace, TextRulesRunRightAfterTheirShift) {
         }
     }
     EXPECT_EQ(checked, 7);  // f, 12, 3.5, "s", n, and the two documentation lines
+}
+
+// The last line of a text that ends in a newline, without it.
+std::string lastLine(const std::string& text) {
+    const std::size_t start = text.rfind('\n', text.size() - 2);
+    return text.substr(start + 1, text.size() - start - 2);
+}
+
+// The overflow is found when a state is about to be entered in the 200th entry: the trace stops at
+// the stack line of the reduction that got there, which lists the 199 states below it.
+TEST(Trace, StopsSilentlyAtAStackOverflow) {
+    const ParseRun run = parseText(std::string(65, '{') + "x" + std::string(65, '}'), true);
+    ASSERT_EQ(run.result, 2);
+    const std::string last = lastLine(run.trace);
+    ASSERT_EQ(last.rfind("Stack now ", 0), 0u) << last;
+    EXPECT_EQ(std::count(last.begin(), last.end(), ' '), 1 + 199);
 }
 
 }  // namespace
