@@ -47,17 +47,8 @@ private:
 // Scans the file to its end, as a parsing program does.
 std::vector<ScannedToken> scanFile(const InputFile& file, std::string* copied = nullptr) {
     resetParsingScanner();
-    CopiedBytes out;
     yyin = file.stream();
-    std::vector<ScannedToken> tokens;
-    for (;;) {
-        const int code = yylex();
-        tokens.push_back({code, yylloc, tokenString});
-        if (code == 0) break;
-    }
-    if (copied) *copied = out.str();
-    yyout = nullptr;
-    return tokens;
+    return collectTokens(copied);
 }
 
 TEST(Engine, EmptyInputEndsAtOnceAndAgainOnTheNextCall) {

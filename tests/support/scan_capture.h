@@ -53,11 +53,9 @@ private:
     FILE* stream_;
 };
 
-// Scans `input` to its end; the last entry is the end of the input (code 0).
-inline std::vector<ScannedToken> scanAllTokens(std::string_view input, std::string* copied = nullptr) {
-    resetParsingScanner();
+// Scans the scanner's current input to its end; the last entry is the end of the input (code 0).
+inline std::vector<ScannedToken> collectTokens(std::string* copied) {
     CopiedBytes out;
-    YY_BUFFER_STATE b = yy_scan_bytes(input.data(), static_cast<int>(input.size()));
     std::vector<ScannedToken> tokens;
     for (;;) {
         const int code = yylex();
@@ -65,7 +63,15 @@ inline std::vector<ScannedToken> scanAllTokens(std::string_view input, std::stri
         if (code == 0) break;
     }
     if (copied) *copied = out.str();
-    yy_delete_buffer(b);
     yyout = nullptr;
+    return tokens;
+}
+
+// Scans `input` from a fresh start to its end.
+inline std::vector<ScannedToken> scanAllTokens(std::string_view input, std::string* copied = nullptr) {
+    resetParsingScanner();
+    YY_BUFFER_STATE b = yy_scan_bytes(input.data(), static_cast<int>(input.size()));
+    auto tokens = collectTokens(copied);
+    yy_delete_buffer(b);
     return tokens;
 }
