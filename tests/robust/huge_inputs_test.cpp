@@ -128,7 +128,7 @@ TEST_F(HugeInputs, TwentyThousandItemsTreeDumpIndentsEachItemByItsDepth) {
     // the last item, which is at depth 4. The fold of m = n-1 items is m levels deep, its first
     // item's group innermost, and each item's identifier is one level below its group: item 1 is at
     // depth n+3, item k from 2 to n-1 at depth n-k+5. Each depth d is indented by 2d blanks.
-    const auto depth = [n](long k) { return k == 1 ? n + 3 : k < n ? n - k + 5 : 4; };
+    const auto depth = [=](long k) { return k == 1 ? n + 3 : k < n ? n - k + 5 : 4; };
     const Outcome run = runMatching(kTreeDump, path, inSteps(n + 1, [&](long k, std::string& piece) {
                                     if (k == 0)
                                         piece += "  Start Block:\n    Curly Block:\n";
