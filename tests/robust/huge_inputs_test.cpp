@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -148,6 +149,8 @@ struct DeepCase {
     int overflowLine;  // the line of the parser's stack-overflow message
 };
 
+void PrintTo(const DeepCase& c, std::ostream* out) { *out << c.name; }
+
 class DeepInputs : public HugeInputs, public ::testing::WithParamInterface<DeepCase> {};
 
 TEST_P(DeepInputs, ParsersReportStackOverflowAndTokenFacesAccountsForEveryByte) {
@@ -191,6 +194,8 @@ struct HugeTokenCase {
     const std::string* program;
     std::string (*expected)(const std::string& source, const std::string& path);
 };
+
+void PrintTo(const HugeTokenCase& c, std::ostream* out) { *out << c.name; }
 
 class HugeTokens : public HugeInputs, public ::testing::WithParamInterface<HugeTokenCase> {};
 
