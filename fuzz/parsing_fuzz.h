@@ -1,10 +1,12 @@
 // The body of the fuzz targets of tree_dump and syntax_overlays: each input is parsed and its tree
 // written three times, from a fresh start each time: from an in-memory buffer, from a stream as
-// the programs read their file, and from the buffer again with one tree allocation failing.
+// the programs read their file (both must print the same), and from the buffer again with one
+// tree allocation failing.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "fuzz_support.h"
 #include "parser.h"
@@ -35,19 +37,29 @@ inline void fuzzParsingProgram(const std::uint8_t* data, std::size_t size, void 
     const char* bytes = reinterpret_cast<const char*>(data);
     const int length = static_cast<int>(size);
 
-    startParsingAfresh(resetWriter);
-    yy_scan_bytes(bytes, length);
-    parseAndWrite();
-
-    startParsingAfresh(resetWriter);
+    std::string fromBuffer;
     {
+        CapturedStdout out;
+        startParsingAfresh(resetWriter);
+        yy_scan_bytes(bytes, length);
+        parseAndWrite();
+        fromBuffer = out.text();
+    }
+
+    std::string fromStream;
+    {
+        CapturedStdout out;
+        startParsingAfresh(resetWriter);
         InputStream input(data, size);
         yyin = input.get();
         parseAndWrite();
+        fromStream = out.text();
         // Releases the engine's buffer before the stream goes.
         startParsingAfresh(resetWriter);
     }
+    requireSameOutput(fromBuffer, fromStream);
 
+    // Any allocation may fail: the program reports it and goes on; only its survival is checked.
     treeFailAllocationAfter(allocationToFail(data, size));
     yy_scan_bytes(bytes, length);
     parseAndWrite();
