@@ -56,11 +56,15 @@ void resetOwnPeakRss() {
 
 }  // namespace
 
-ChildResult runChild(const std::string& program, const std::string& argument, OutputSink& sink) {
+namespace {
+
+// Spawns the child with standard output to the sink, or to the file when `outputPath` is given.
+ChildResult spawnAndCollect(const std::string& program, const std::string& argument, OutputSink* sink,
+                            const char* outputPath) {
     ChildResult result;
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
-    if (!makePipe(out)) return result;
+    if (outputPath == nullptr && !makePipe(out)) return result;
     if (!makePipe(err)) {
         closeIfOpen(out[0]);
         closeIfOpen(out[1]);
@@ -70,7 +74,10 @@ ChildResult runChild(const std::string& program, const std::string& argument, Ou
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (outputPath != nullptr)
+        posix_spawn_file_actions_addopen(&actions, 1, outputPath, O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
 
     std::string name = program;
@@ -90,8 +97,9 @@ ChildResult runChild(const std::string& program, const std::string& argument, Ou
     result.started = true;
 
     std::vector<char> buffer(1 << 16);
+    // A negative descriptor is skipped by poll: without a pipe for standard output only errors come.
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    int open = 2;
+    int open = out[0] >= 0 ? 2 : 1;
     while (open > 0) {
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR) continue;
@@ -105,7 +113,7 @@ ChildResult runChild(const std::string& program, const std::string& argument, Ou
                 p.fd = -1;
                 --open;
             } else if (p.fd == out[0]) {
-                sink.consume(piece);
+                sink->consume(piece);
             } else {
                 result.standardError.append(piece);
             }
@@ -125,4 +133,14 @@ ChildResult runChild(const std::string& program, const std::string& argument, Ou
         result.signal = WTERMSIG(status);
     }
     return result;
+}
+
+}  // namespace
+
+ChildResult runChild(const std::string& program, const std::string& argument, OutputSink& sink) {
+    return spawnAndCollect(program, argument, &sink, nullptr);
+}
+
+ChildResult runChildWritingTo(const std::string& program, const std::string& argument, const std::string& outputPath) {
+    return spawnAndCollect(program, argument, nullptr, outputPath.c_str());
 }

@@ -27,6 +27,10 @@ struct ChildResult {
 // sink as it arrives and its standard error is collected. Safe to call from several threads.
 ChildResult runChild(const std::string& program, const std::string& argument, OutputSink& sink);
 
+// Runs `program argument` with standard output written to the file at `outputPath` (such as
+// /dev/full, to make every write fail) and standard error collected.
+ChildResult runChildWritingTo(const std::string& program, const std::string& argument, const std::string& outputPath);
+
 // A sink that keeps everything.
 class CollectingSink : public OutputSink {
 public:

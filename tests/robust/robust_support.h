@@ -39,6 +39,7 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     bool ready() const { return !path_.empty(); }
+    std::string folder() const { return path_.string(); }
     // Writes a file into the folder and returns its path.
     std::string file(const std::string& name, std::string_view bytes) const {
         const std::filesystem::path path = path_ / name;
