@@ -123,7 +123,9 @@ public:
     void commit(const char* end) { used_ = static_cast<std::size_t>(end - bytes_); }
 
 private:
-    static constexpr std::size_t kCapacity = std::size_t{1} << 16;
+    // Several times stdout's own buffer: stdio then writes most of each block straight from here
+    // instead of copying it into its buffer first.
+    static constexpr std::size_t kCapacity = std::size_t{1} << 20;
     char bytes_[kCapacity];
     std::size_t used_ = 0;
 };
