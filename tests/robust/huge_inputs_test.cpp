@@ -26,12 +26,18 @@ constexpr long kDeepNesting = kMillion;
 // The dump of n items is quadratic in n (each item is indented by its depth in the fold).
 constexpr long kDumpItems = 20'000;
 
+// The sanitizers' shadow memory and red zones come on top of what the programs use.
+#ifdef ALDOR_SANITIZED_BUILD
+constexpr long kSanitizerFactor = 2;
+#else
+constexpr long kSanitizerFactor = 1;
+#endif
 // token_faces holds only its input buffer, which grows to the next power of two above the token.
-constexpr long kScannerBudgetKib = 64 * 1024 + kHugeTokenBytes / 1024;
+constexpr long kScannerBudgetKib = (64 * 1024 + kHugeTokenBytes / 1024) * kSanitizerFactor;
 // The parse keeps every node to the end. A three-byte item `a; ` makes three nodes (the
 // identifier, its item group and a fold group) of 72 bytes each, so 72 bytes per input byte is
 // the floor; the bound leaves room for the process itself and for allocation slack.
-constexpr long kTreeBytesPerInputByte = 100;
+constexpr long kTreeBytesPerInputByte = 100 * kSanitizerFactor;
 
 std::string repeated(std::string_view unit, long times) {
     std::string text;
