@@ -92,7 +92,8 @@ bool readTriple(std::string_view output, std::size_t& at, Triple& triple) {
 
 class Replay {
 public:
-    Replay(std::string_view file, std::string_view output) : file_(file), output_(output) {}
+    Replay(std::string_view file, std::string_view output, std::vector<FaceRange>* ranges)
+        : file_(file), output_(output), ranges_(ranges) {}
 
     FaceTriplesVerdict run() {
         while (verdict_.ok && out_ < output_.size()) {
@@ -144,6 +145,7 @@ private:
         in_ += length;
         position_ = triple.end;
         ++verdict_.triples;
+        if (ranges_ != nullptr) ranges_->push_back({triple.start, triple.end});
     }
 
     void takeCopiedByte() {
@@ -156,6 +158,7 @@ private:
 
     std::string_view file_;
     std::string_view output_;
+    std::vector<FaceRange>* ranges_;
     std::size_t in_ = 0;
     std::size_t out_ = 0;
     std::int64_t position_ = 1;
@@ -164,6 +167,6 @@ private:
 
 }  // namespace
 
-FaceTriplesVerdict checkFaceTriples(std::string_view file, std::string_view output) {
-    return Replay(file, output).run();
+FaceTriplesVerdict checkFaceTriples(std::string_view file, std::string_view output, std::vector<FaceRange>* ranges) {
+    return Replay(file, output, ranges).run();
 }

@@ -3,8 +3,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// The range of one triple, in positions.
+struct FaceRange {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+};
 
 struct FaceTriplesVerdict {
     bool ok = true;
@@ -18,4 +26,6 @@ struct FaceTriplesVerdict {
 // a token of that face; any other output byte is a copy of the next file byte that is not a blank.
 // Blanks (space, tab, CR, and LF directly followed by CR) advance the counter by one and leave no
 // trace. The walk must end exactly at the end of the file.
-FaceTriplesVerdict checkFaceTriples(std::string_view file, std::string_view output);
+// When `ranges` is given, the range of every triple is appended to it.
+FaceTriplesVerdict checkFaceTriples(std::string_view file, std::string_view output,
+                                    std::vector<FaceRange>* ranges = nullptr);

@@ -2,12 +2,15 @@
 // (or refuse it only for the depth of their stack), and both tree writers must agree on the tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "face_triples_check.h"
 #include "file_runs.h"
 #include "grammar_sentences.h"
 #include "parsing_output_check.h"
@@ -83,6 +86,72 @@ TEST_F(GrammarSentencesRun, TokenFacesAccountsForEveryByte) {
     const std::vector<std::string> failures = runOverFiles(kTokenFaces, files, checkTokenFacesRun);
     for (std::size_t i = 0; i < failures.size() && i < 20; ++i) ADD_FAILURE() << failures[i];
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << files.size() << " sentences failed";
+}
+
+// Runs the program and returns its output, or an empty text with `why` set when the run failed.
+std::string outputOf(const std::string& program, const std::string& file, std::string& why) {
+    CollectingSink sink;
+    const ChildResult result = runChild(program, file, sink);
+    if (!result.exited || result.status != 0 || !result.standardError.empty()) why = program + ": " + result.describe();
+    return sink.text;
+}
+
+std::vector<OverlayForm> formsOf(const std::string& output, const std::string& file) {
+    std::vector<OverlayForm> forms;
+    checkOverlayForms(splitParsingOutput(output).report, file, &forms);
+    return forms;
+}
+
+// Blanks before a sentence move every position by their number and change nothing else, however
+// the refills fall; and the parsing programs count positions as token_faces does, so every
+// identifier and literal node covers the range of a triple (unless token_faces copied a `.`
+// through, which the parsing scanner counts as a token).
+TEST_F(GrammarSentencesRun, PositionsShiftWithLeadingBlanksAndMatchTokenFaces) {
+    constexpr std::int64_t kBlanks = 8190;  // beyond the first read of 8192 bytes with most sentences
+    const std::vector<std::string> some(files.begin(), files.begin() + 300);
+    std::atomic<int> matchedWithTriples{0};
+    const std::vector<std::string> failures =
+        runOverFiles(kSyntaxOverlays, some, [&](const std::string& file, const std::string& output) -> std::string {
+            const std::vector<OverlayForm> forms = formsOf(output, file);
+            const std::string padded = file + ".padded.as";
+            writeFile(padded, std::string(kBlanks, ' ') + readFile(file));
+            std::string why;
+            const std::string paddedOutput = outputOf(kSyntaxOverlays, padded, why);
+            const std::string dump = outputOf(kTreeDump, file, why);
+            const std::string paddedDump = outputOf(kTreeDump, padded, why);
+            const std::string faces = outputOf(kTokenFaces, file, why);
+            if (!why.empty()) return why;
+            if (paddedDump != dump) return "the blanks change the dump";
+
+            // The root and the file's block start where the empty contents before the first item
+            // start, which does not move; a file without tokens has no other position either.
+            const bool noTokens = forms.size() == 2 && forms[0].end == 1;
+            std::vector<OverlayForm> shifted = forms;
+            for (std::size_t i = 0; i < shifted.size() && !noTokens; ++i) {
+                if (i >= 2) shifted[i].start += kBlanks;
+                shifted[i].end += kBlanks;
+            }
+            if (formsOf(paddedOutput, padded) != shifted) return "the blanks do not just shift the overlays";
+
+            if (faces.find('.') != std::string::npos) return {};
+            std::vector<FaceRange> ranges;
+            checkFaceTriples(readFile(file), faces, &ranges);
+            for (const OverlayForm& form : forms) {
+                if (form.syntax != "id" && form.syntax != "literal") continue;
+                const bool found = std::any_of(ranges.begin(), ranges.end(), [&](const FaceRange& r) {
+                    return r.start == form.start && r.end == form.end;
+                });
+                if (!found)
+                    return form.syntax + " node " + std::to_string(form.start) + " " + std::to_string(form.end) +
+                           " covers no triple";
+            }
+            ++matchedWithTriples;
+            return {};
+        });
+    for (std::size_t i = 0; i < failures.size() && i < 20; ++i) ADD_FAILURE() << failures[i];
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << some.size() << " sentences failed";
+    RecordProperty("matched_with_triples", matchedWithTriples.load());
+    EXPECT_GT(matchedWithTriples.load(), 30);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ ParsingOutput splitParsingOutput(std::string_view output) {
     return parts;
 }
 
-OverlayFormsVerdict checkOverlayForms(std::string_view report, std::string_view path) {
+OverlayFormsVerdict checkOverlayForms(std::string_view report, std::string_view path, std::vector<OverlayForm>* forms) {
     OverlayFormsVerdict verdict;
     const std::string buffer = " (get-buffer \"" + quotedPath(path) + "\")))";
     std::size_t at = 0;
@@ -84,6 +84,7 @@ OverlayFormsVerdict checkOverlayForms(std::string_view report, std::string_view 
         const std::size_t nameBegin = at;
         while (at < report.size() && isSyntaxNameByte(report[at])) ++at;
         if (at == nameBegin || !expect(report, at, ")")) return fail("malformed syntax name");
+        if (forms != nullptr) forms->push_back({start, end, std::string(report.substr(nameBegin, at - 1 - nameBegin))});
         ++verdict.nodes;
     }
     return verdict;

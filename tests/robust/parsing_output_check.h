@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct ParsingOutput {
     std::string_view copied;   // bytes the scanner copied through before the parse ended
@@ -20,6 +22,14 @@ ParsingOutput splitParsingOutput(std::string_view output);
 // and is no blank or line end).
 bool isCopiableByte(unsigned char c);
 
+// One overlay as its two forms give it.
+struct OverlayForm {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    std::string syntax;
+    bool operator==(const OverlayForm&) const = default;
+};
+
 struct OverlayFormsVerdict {
     bool ok = true;
     std::string failure;
@@ -28,7 +38,9 @@ struct OverlayFormsVerdict {
 
 // Checks that a syntax_overlays report is a run of form pairs for `path`, numbered from 0 without
 // gaps, each with a non-decreasing range and a syntax name, and nothing else.
-OverlayFormsVerdict checkOverlayForms(std::string_view report, std::string_view path);
+// When `forms` is given, every overlay read is appended to it.
+OverlayFormsVerdict checkOverlayForms(std::string_view report, std::string_view path,
+                                      std::vector<OverlayForm>* forms = nullptr);
 
 // The two forms of one overlay, as the writer prints them for an unquoted path.
 std::string overlayForms(long number, long start, long end, std::string_view path, std::string_view syntax);
