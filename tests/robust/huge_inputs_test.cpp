@@ -254,6 +254,31 @@ const HugeTokenCase kHugeTokenCases[] = {
 INSTANTIATE_TEST_SUITE_P(Robust, HugeTokens, ::testing::ValuesIn(kHugeTokenCases),
                          caseName<HugeTokenCase>);
 
+// A double quote that nothing closes is tried as a string to the end of the input, then copied
+// through, and everything after it is scanned again: the engine backs up over ten megabytes.
+TEST_F(HugeInputs, UnclosedQuoteBacksUpOverTheWholeFile) {
+    const long items = kHugeTokenBytes / 2;
+    const std::string path = scratch.file("quote.as", "\"" + repeated("a ", items));
+    // The copied quote counts no position, so the k-th identifier (from 0) stands at 2k+1.
+    MatchingSink::Generator identifiers =
+        inSteps(items, [](long k, std::string& piece) { piece += triple(2 * k + 1, 2 * k + 2, "aldor-id"); });
+    const Outcome faces = runMatching(kTokenFaces, path, [identifiers, quote = true](std::string& piece) mutable {
+        if (!quote) return identifiers(piece);
+        piece = "\"";
+        quote = false;
+        return true;
+    });
+    EXPECT_CLEAN_EXIT(faces.result);
+    EXPECT_EQ(faces.mismatch, "");
+    EXPECT_LT(faces.result.peakRssKib, kScannerBudgetKib);
+    // To the parser the identifiers are one juxtaposition, which nests to the right.
+    for (const std::string& program : {kTreeDump, kSyntaxOverlays}) {
+        const Outcome run = runMatching(program, path, exactly("\"Syntax Error: parser stack overflow At Line 1\n"));
+        EXPECT_CLEAN_EXIT(run.result);
+        EXPECT_EQ(run.mismatch, "") << program;
+    }
+}
+
 // ---- NUL bytes and every byte value ---------------------------------------------------------
 
 TEST_F(HugeInputs, NulBytesAreCopiedThroughByEveryProgram) {
