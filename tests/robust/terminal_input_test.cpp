@@ -60,8 +60,9 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 }
 
 // Tokens across line ends (a string, a float and its exponent on the next line, an unclosed quote
-// that makes the engine back up over later lines), CR bytes, and a last line without a line feed.
-const std::string kSource = "if x\n\"ab\ncd\" y; -- c\r\n1.\ne5 ;\n\"un closed\nz; w\n+++ doc\nlast";
+// that makes the engine back up over later lines), CR bytes, and a last line without a line feed;
+// the parse goes through to the end.
+const std::string kSource = "if x then\n\"ab\ncd\" y; -- c\r\nz := 1.\ne5 ;\n\"un closed\nz; w;\n+++ doc\nlast";
 
 TEST(TerminalInput, EveryProgramReadsLineByLineAsFromAFile) {
     ScratchFolder scratch;
