@@ -53,7 +53,7 @@ std::string triple(long start, long end, std::string_view face) {
     return "( " + std::to_string(start) + " " + std::to_string(end) + " " + std::string(face) + " ) ";
 }
 
-// Produces the expected output in pieces of `batch` steps: step(i, piece) appends step i.
+// Produces the expected output of `count` steps in pieces of a few thousand: step(i, piece) appends step i.
 MatchingSink::Generator inSteps(long count, const std::function<void(long, std::string&)>& step) {
     return [count, step, next = 0L](std::string& piece) mutable {
         if (next >= count) return false;
