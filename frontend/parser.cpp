@@ -2,6 +2,7 @@
 // of 200 entries (states, values, locations), and its trace.
 #include "parser.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "parser_tables.h"
@@ -68,6 +69,41 @@ private:
     short table_[YYNSTATES][YYNNTS];
 };
 
+// The state where the driver resumes after moving to the successor of `below` on a nonterminal
+// while the lookahead token is known: the chain rules of the states on the way are applied, both
+// of states that read no lookahead and of states whose action on that token is a chain rule. An
+// operand passes through a dozen expression levels this way before an operator or the end of an
+// item is seen. The answer depends only on the tables, so it is kept in a small cache.
+class LookaheadChains {
+public:
+    int operator()(const ChainGotos& gotos, int below, int lhs, int token) {
+        const std::uint32_t key =
+            static_cast<std::uint32_t>((below * YYNNTS + lhs) * YYNTOKENS + token) + 1;  // 0 marks an empty slot
+        Entry& entry = entries_[(key * 2654435761u) >> (32 - kSlotBits)];
+        if (entry.key != key) entry = {key, static_cast<short>(resume(gotos, below, lhs, token))};
+        return entry.state;
+    }
+
+private:
+    static int resume(const ChainGotos& gotos, int below, int lhs, int token) {
+        int state = gotos(below, lhs);
+        for (int steps = 0; steps < YYNSTATES && state >= 0 && yy_needs_lookahead[state]; ++steps) {
+            const int action = yyaction[state][token];
+            if (action > 0) break;  // a shift
+            const int rule = action < 0 ? -action : yydefact[state];
+            if (rule == 0 || yyr2[rule] != 1 || yy_rule_passes_value[rule] != 1) break;
+            state = gotos(below, yyr1[rule] - YYNTOKENS);
+        }
+        return state;
+    }
+    static constexpr int kSlotBits = 12;
+    struct Entry {
+        std::uint32_t key;
+        short state;
+    };
+    Entry entries_[1 << kSlotBits] = {};
+};
+
 // Popped entries own nothing: the nodes stay allocated.
 void yydestruct(int, treeNode**, YYLTYPE*) {}
 
@@ -91,12 +127,15 @@ int yyparse() {
     const bool trace = yydebug != 0;
     const unsigned char* const passes = yy_rule_passes_value;
     static const ChainGotos chainGotos;
+    static LookaheadChains lookaheadChains;
+    int yytoken = 0;
     // The successor on a nonterminal, with chain rules applied unless every step is traced.
-    auto successor = [trace](int below, int lhs) {
-        return trace ? yygoto[below][lhs - YYNTOKENS] : chainGotos(below, lhs - YYNTOKENS);
+    auto successor = [trace, &yytoken](int below, int lhs) {
+        if (trace) return static_cast<int>(yygoto[below][lhs - YYNTOKENS]);
+        if (yychar == kEmpty) return chainGotos(below, lhs - YYNTOKENS);
+        return lookaheadChains(chainGotos, below, lhs - YYNTOKENS, yytoken);
     };
     int yystate = 0;
-    int yytoken = 0;
     int yyn = 0;
     yychar = kEmpty;
     if (trace) std::fprintf(stderr, "Starting parse\n");
