@@ -32,14 +32,17 @@ char* put(char* out, const char (&text)[N]) {
     return out + (N - 1);
 }
 
+// Writes a number at `out`, which has room for kDecimalDigitsMax bytes: all of them are copied
+// (a copy of fixed length is a few moves, a call to memcpy per number is not), and the end of
+// the number is returned.
 char* putDecimal(char* out, std::int64_t value) {
-    char digits[kDecimalDigitsMax];
-    char* end = digits + sizeof digits;
+    char digits[2 * kDecimalDigitsMax] = {};
+    char* end = digits + kDecimalDigitsMax;
     const char* begin = formatDecimal(value, end);
-    const auto n = static_cast<std::size_t>(end - begin);
-    std::memcpy(out, begin, n);
-    return out + n;
+    std::memcpy(out, begin, kDecimalDigitsMax);
+    return out + (end - begin);
 }
+
 
 }  // namespace
 
