@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "frozen_subtrees.h"
 #include "parser_tables.h"
 
 treeNode* yylval = nullptr;
@@ -178,6 +179,7 @@ yysetstate:
     }
     if (yyn == YYFINAL) return 0;
     if (trace) std::fprintf(stderr, "Shifting token %s, ", yytname[yytoken]);
+    if (treeNodesMade >= treeFreezeAtNodes) freezeFinishedSubtrees(yyvs + 1, static_cast<int>(yyvsp - yyvs));
     yychar = kEmpty;
     *++yyvsp = yylval;
     *++yylsp = yylloc;

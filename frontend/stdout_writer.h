@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -68,6 +69,41 @@ inline char* formatDecimal(std::int64_t value, char* end) {
     }
     if (value < 0) *--begin = '-';
     return begin;
+}
+
+// The eight decimal digits of `value` (below 10^8, leading zeros included) as the bytes 0 to 9 of
+// one word, the most significant digit in its lowest byte: two four-digit halves side by side,
+// each split into hundreds and then tens by multiplying with scaled reciprocals. Exact for every
+// value below 10^8.
+inline std::uint64_t eightDigitsSpread(std::uint32_t value) {
+    const std::uint64_t merged = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
+    const std::uint64_t top = ((merged * 10486) >> 20) & ((std::uint64_t{0x7F} << 32) | 0x7F);  // / 100
+    const std::uint64_t bottom = merged - 100 * top;
+    const std::uint64_t hundreds = (bottom << 16) + top;
+    std::uint64_t tens = (hundreds * 103) >> 10;  // / 10
+    tens &= (std::uint64_t{0xF} << 48) | (std::uint64_t{0xF} << 32) | (std::uint64_t{0xF} << 16) | 0xF;
+    return tens + ((hundreds - 10 * tens) << 8);
+}
+
+// Writes `value` in signed decimal at `out`, which must have room for kDecimalDigitsMax + 8
+// bytes, and returns the end of the number. Values below 10^8 (all positions and counters of
+// files up to 100 MB) take one word of digits stored at once, without a division loop; the
+// digits go straight into place.
+inline char* putDecimal(char* out, std::int64_t value) {
+    if (std::endian::native == std::endian::little && value >= 0 && value < 100000000) {
+        const std::uint64_t digits = eightDigitsSpread(static_cast<std::uint32_t>(value));
+        // Leading zero digits are the low zero bytes of the word; 0 itself keeps one digit.
+        const int skipped = digits == 0 ? 7 : __builtin_ctzll(digits) / 8;
+        const std::uint64_t text = (digits + 0x3030303030303030u) >> (8 * skipped);
+        std::memcpy(out, &text, sizeof text);
+        return out + (8 - skipped);
+    }
+    char digits[kDecimalDigitsMax];
+    char* const end = digits + kDecimalDigitsMax;
+    const char* begin = formatDecimal(value, end);
+    const auto length = static_cast<std::size_t>(end - begin);
+    std::memcpy(out, begin, length);
+    return out + length;
 }
 
 inline void writeStdoutDecimal(std::int64_t value) {

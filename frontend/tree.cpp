@@ -12,11 +12,13 @@
 #include "parsing_scanner.h"
 
 treeNode* savedTree = nullptr;
+std::int64_t treeNodesMade = 0;
 
 namespace {
 
 // Nodes and texts live until the process ends, so they are carved out of large chunks instead of
-// being allocated one by one: no per-allocation header, no freeing. Nodes are taken from the low
+// being allocated one by one: no per-allocation header, no freeing (records handed back are reused
+// by the constructors instead). Nodes are taken from the low
 // end of a chunk and texts from its high end, so neither wastes bytes aligning the other.
 constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 // Texts longer than this get an allocation of their own so they do not waste a chunk's tail.
@@ -33,8 +35,9 @@ BlockHeader* largeTexts = nullptr;
 char* chunkLow = nullptr;   // next free byte for nodes
 char* chunkHigh = nullptr;  // one past the last free byte for texts
 
-// Released name nodes, linked through children[0], reused before fresh chunk space.
-treeNode* freeNames = nullptr;
+// Released records (name nodes and recycled nodes), linked through children[0], reused before
+// fresh chunk space.
+treeNode* freeNodes = nullptr;
 
 // Allocations left until the injected failure; 0 means none is pending.
 long failCountdown = 0;
@@ -101,9 +104,9 @@ treeNode* newKindNode(int kind, int subKind) {
 treeNode* newNode() {
     void* memory = nullptr;
     if (!injectedFailure()) {
-        if (freeNames != nullptr) {
-            memory = freeNames;
-            freeNames = freeNames->children[0];
+        if (freeNodes != nullptr) {
+            memory = freeNodes;
+            freeNodes = freeNodes->children[0];
         } else {
             memory = allocateNodeMemory();
         }
@@ -116,6 +119,7 @@ treeNode* newNode() {
     // word is cleared through its widest member.
     treeNode* node = new (memory) treeNode{};
     node->token.text = nullptr;
+    ++treeNodesMade;
     return node;
 }
 
@@ -133,10 +137,12 @@ treeNode* newName(char* text) {
     return node;
 }
 
-void freeName(treeNode* name) {
-    if (name == nullptr) return;
-    name->children[0] = freeNames;
-    freeNames = name;
+void freeName(treeNode* name) { recycleNode(name); }
+
+void recycleNode(treeNode* node) {
+    if (node == nullptr) return;
+    node->children[0] = freeNodes;
+    freeNodes = node;
 }
 
 char* copyString(const char* text) {
@@ -165,7 +171,8 @@ void treeResetForTests() {
     largeTexts = nullptr;
     chunkLow = nullptr;
     chunkHigh = nullptr;
-    freeNames = nullptr;
+    freeNodes = nullptr;
+    treeNodesMade = 0;
     failCountdown = 0;
     savedTree = nullptr;
 }

@@ -61,6 +61,11 @@ treeNode* newTempNode(int subKind);
 treeNode* newName(char* text);
 // Releases a name node's record once its text has been moved elsewhere.
 void freeName(treeNode* name);
+// Gives a node's record back for reuse by the constructors: for a writer that has already taken
+// what it needs from a finished subtree (see frozen_subtrees.h). Nothing may point to it any more.
+void recycleNode(treeNode* node);
+// The number of nodes the constructors have made so far (reused records included).
+extern std::int64_t treeNodesMade;
 // A heap copy of a NUL-terminated text, or null for null.
 char* copyString(const char* text);
 

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "tree.h"
 
-// Calls visit(node, depth) for every node reachable from `root`: a node, then the subtrees of its
+// The walks visit every node reachable from `root` in pre-order: a node, then the subtrees of its
 // children 0, 1 and 2, then the following nodes of its `next` chain, each with its own children.
 // The root is at depth 1, a child one deeper than its parent, and the nodes of a `next` chain at
 // the depth of the node that starts it. Sequences hang in left-deep chains as long as a block has
@@ -16,15 +17,28 @@
 inline constexpr std::uintptr_t kPrefetchAhead = 2048;
 inline constexpr std::uintptr_t kPrefetchLines = 3;
 
-template <class Visit>
-void walkTree(treeNode* root, Visit&& visit) {
+// An entry of the walk's stack: the node and, for writers that use it, its depth.
+struct PendingWithDepth {
+    treeNode* node;
+    std::int64_t depth;
+};
+struct PendingNode {
+    treeNode* node;
+    static constexpr std::int64_t depth = 0;
+};
+
+// The walk itself; `kDepth` says whether the visitor takes the depth, so that a writer that does not
+// need it keeps none on the stack.
+template <bool kDepth, class Visit>
+void walkTreeWith(treeNode* root, Visit&& visit) {
     if (root == nullptr) return;
-    struct Pending {
-        treeNode* node;
-        std::int64_t depth;
+    using Pending = std::conditional_t<kDepth, PendingWithDepth, PendingNode>;
+    auto pending_entry = [](treeNode* node, [[maybe_unused]] std::int64_t depth) {
+        if constexpr (kDepth) return Pending{node, depth};
+        else return Pending{node};
     };
     std::vector<Pending> pending;
-    pending.push_back({root, 1});
+    pending.push_back(pending_entry(root, 1));
     while (!pending.empty()) {
         const Pending current = pending.back();
         pending.pop_back();
@@ -36,16 +50,29 @@ void walkTree(treeNode* root, Visit&& visit) {
         const auto address = reinterpret_cast<std::uintptr_t>(current.node) + kPrefetchAhead;
         for (std::uintptr_t line = 0; line < kPrefetchLines; ++line)
             __builtin_prefetch(reinterpret_cast<const void*>(address + 64 * line));
-        visit(node, current.depth);
+        if constexpr (kDepth) visit(node, current.depth);
+        else visit(node);
         // Pushed in reverse so that they come off the stack in visiting order: the children in
         // order 0, 1, 2, and the next node of the chain only after all of them.
-        if (node.next != nullptr) pending.push_back({node.next, current.depth});
+        if (node.next != nullptr) pending.push_back(pending_entry(node.next, current.depth));
         for (int i = 2; i >= 0; --i) {
             if (node.children[i] != nullptr) {
                 // The walk is bound by memory latency on big trees: start loading the node now.
                 __builtin_prefetch(node.children[i]);
-                pending.push_back({node.children[i], current.depth + 1});
+                pending.push_back(pending_entry(node.children[i], current.depth + 1));
             }
         }
     }
+}
+
+// visit(node, depth) for every node, in the order above.
+template <class Visit>
+void walkTree(treeNode* root, Visit&& visit) {
+    walkTreeWith<true>(root, visit);
+}
+
+// visit(node) for every node, in the same order, for writers that do not use the depth.
+template <class Visit>
+void walkTreeNodes(treeNode* root, Visit&& visit) {
+    walkTreeWith<false>(root, visit);
 }

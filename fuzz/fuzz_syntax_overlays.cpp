@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frozen_runs.h"
 #include "overlay_writer.h"
 #include "parsing_fuzz.h"
 
@@ -11,6 +12,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzParsingProgram(data, size, [] { token_pos = 0; });
+    // The pass from the stream keeps the whole tree and the others record finished subtrees at
+    // every chance, so the comparison of the first two outputs also checks the recording.
+    fuzzParsingProgram(data, size, [](FuzzPass pass) {
+        token_pos = 0;
+        frozenRunsResetForTests();
+        frozenRunsSetIntervalForTests(pass == FuzzPass::FromStream ? 0 : 1);
+    });
     return 0;
 }

@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzParsingProgram(data, size, [] { indentno = 0; });
+    fuzzParsingProgram(data, size, [](FuzzPass) { indentno = 0; });
     return 0;
 }

@@ -17,15 +17,20 @@
 // A path with a double quote and a backslash, which the overlay writer must escape.
 inline constexpr const char* kFuzzPath = "fuzz dir/\"input\"\\file.as";
 
-// Starts the scanner, its counters, the tree and the program's writer (`resetWriter`) afresh.
-inline void startParsingAfresh(void (*resetWriter)()) {
+// The passes over one input, for writers that work differently in each (see resetWriter).
+enum class FuzzPass { FromBuffer, FromStream, FailingAllocation };
+
+// Starts the scanner, its counters, the tree and the program's writer afresh; `resetWriter` also
+// sets the writer up for the pass that follows.
+using WriterReset = void (*)(FuzzPass);
+inline void startParsingAfresh(WriterReset resetWriter, FuzzPass pass) {
     yy_reset_engine();
     init_p = 1;
     line_num = 1;
     tokenString[0] = '\0';
     yylloc = YYLTYPE{};
     treeResetForTests();
-    resetWriter();
+    resetWriter(pass);
 }
 
 inline void parseAndWrite() {
@@ -33,14 +38,14 @@ inline void parseAndWrite() {
     printTree(savedTree, kFuzzPath);
 }
 
-inline void fuzzParsingProgram(const std::uint8_t* data, std::size_t size, void (*resetWriter)()) {
+inline void fuzzParsingProgram(const std::uint8_t* data, std::size_t size, WriterReset resetWriter) {
     const char* bytes = reinterpret_cast<const char*>(data);
     const int length = static_cast<int>(size);
 
     std::string fromBuffer;
     {
         CapturedStdout out;
-        startParsingAfresh(resetWriter);
+        startParsingAfresh(resetWriter, FuzzPass::FromBuffer);
         yy_scan_bytes(bytes, length);
         parseAndWrite();
         fromBuffer = out.text();
@@ -49,13 +54,13 @@ inline void fuzzParsingProgram(const std::uint8_t* data, std::size_t size, void 
     std::string fromStream;
     {
         CapturedStdout out;
-        startParsingAfresh(resetWriter);
+        startParsingAfresh(resetWriter, FuzzPass::FromStream);
         InputStream input(data, size);
         yyin = input.get();
         parseAndWrite();
         fromStream = out.text();
         // Releases the engine's buffer before the stream goes.
-        startParsingAfresh(resetWriter);
+        startParsingAfresh(resetWriter, FuzzPass::FailingAllocation);
     }
     requireSameOutput(fromBuffer, fromStream);
 
@@ -65,5 +70,5 @@ inline void fuzzParsingProgram(const std::uint8_t* data, std::size_t size, void 
     parseAndWrite();
 
     // Nothing of this input survives into the next one.
-    startParsingAfresh(resetWriter);
+    startParsingAfresh(resetWriter, FuzzPass::FromBuffer);
 }

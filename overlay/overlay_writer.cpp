@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "frozen_runs.h"
 #include "stdout_writer.h"
 #include "tree.h"
 #include "tree_walk.h"
@@ -32,62 +33,91 @@ char* put(char* out, const char (&text)[N]) {
     return out + (N - 1);
 }
 
-// Writes a number at `out`, which has room for kDecimalDigitsMax bytes: all of them are copied
-// (a copy of fixed length is a few moves, a call to memcpy per number is not), and the end of
-// the number is returned.
-char* putDecimal(char* out, std::int64_t value) {
-    char digits[2 * kDecimalDigitsMax] = {};
-    char* end = digits + kDecimalDigitsMax;
-    const char* begin = formatDecimal(value, end);
-    std::memcpy(out, begin, kDecimalDigitsMax);
-    return out + (end - begin);
-}
+// The lengths of the syntax texts, remembered by address: the texts are a few dozen constants,
+// used over and over, and measuring each again per node would cost more than the rest of its copy.
+class SyntaxLengths {
+public:
+    std::size_t operator()(const char* syntax) {
+        Entry& entry = entries_[(reinterpret_cast<std::uintptr_t>(syntax) >> 3) % kSlots];
+        if (entry.text != syntax) entry = {syntax, std::strlen(syntax)};
+        return entry.length;
+    }
 
+private:
+    static constexpr std::size_t kSlots = 256;
+    struct Entry {
+        const char* text;
+        std::size_t length;
+    };
+    Entry entries_[kSlots] = {};
+};
+
+// Writes the two forms of one node and numbers its overlay.
+class OverlayForms {
+public:
+    explicit OverlayForms(const char* path)
+        // The text between a node's end position and its second overlay number is the same for
+        // every node, so it is built once with the escaped path in it.
+        : afterEnd_(" (get-buffer \"" + lispStringContents(path) + "\")))(overlay-put overlay-"),
+          // Large enough to keep off the stack.
+          out_(std::make_unique<StdoutBatch>()) {}
+
+    void write(const char* syntax, std::size_t syntaxLength, std::int64_t startPos, std::int64_t endPos) {
+        const std::int64_t index = token_pos;
+        // Four numbers, the fixed texts, the path and the syntax: one reservation per node.
+        const std::size_t most = 4 * (kDecimalDigitsMax + 8) + 64 + afterEnd_.size() + syntaxLength;
+        char* p = out_->reserve(most);
+        if (p == nullptr) {  // a path too long for one batch
+            out_->append("(setq overlay-");
+            out_->appendDecimal(index);
+            out_->append(" (make-overlay ");
+            out_->appendDecimal(startPos);
+            out_->append(" ");
+            out_->appendDecimal(endPos);
+            out_->append(afterEnd_);
+            out_->appendDecimal(index);
+            out_->append(" 'aldor-syntax' ");
+            out_->append(syntax, syntaxLength);
+            out_->append(")");
+        } else {
+            p = put(p, "(setq overlay-");
+            p = putDecimal(p, index);
+            p = put(p, " (make-overlay ");
+            p = putDecimal(p, startPos);
+            *p++ = ' ';
+            p = putDecimal(p, endPos);
+            std::memcpy(p, afterEnd_.data(), afterEnd_.size());
+            p += afterEnd_.size();
+            p = putDecimal(p, index);
+            p = put(p, " 'aldor-syntax' ");
+            std::memcpy(p, syntax, syntaxLength);
+            p += syntaxLength;
+            *p++ = ')';
+            out_->commit(p);
+        }
+        token_pos = index + 1;
+    }
+
+private:
+    const std::string afterEnd_;
+    std::unique_ptr<StdoutBatch> out_;
+};
 
 }  // namespace
 
 void printTree(treeNode* tree, const char* path) {
     if (tree == nullptr) return;
-    // The text between a node's end position and its second overlay number is the same for every
-    // node, so it is built once with the escaped path in it.
-    const std::string afterEnd = " (get-buffer \"" + lispStringContents(path) + "\")))(overlay-put overlay-";
-    // Large enough to keep off the stack.
-    auto out = std::make_unique<StdoutBatch>();
-    walkTree(tree, [&](const treeNode& node, std::int64_t /*depth*/) {
+    OverlayForms forms(path);
+    SyntaxLengths syntaxLengths;
+    walkTreeNodes(tree, [&](const treeNode& node) {
         if (node.kind == TempNode) return;
-        const char* syntax = node.syntax != nullptr ? node.syntax : "";
-        const std::size_t syntaxLength = std::strlen(syntax);
-        // Four numbers, the fixed texts, the path and the syntax: one reservation per node.
-        const std::size_t most = 4 * kDecimalDigitsMax + 64 + afterEnd.size() + syntaxLength;
-        char* p = out->reserve(most);
-        if (p == nullptr) {  // a path too long for one batch
-            out->append("(setq overlay-");
-            out->appendDecimal(token_pos);
-            out->append(" (make-overlay ");
-            out->appendDecimal(node.startPos);
-            out->append(" ");
-            out->appendDecimal(node.endPos);
-            out->append(afterEnd);
-            out->appendDecimal(token_pos);
-            out->append(" 'aldor-syntax' ");
-            out->append(syntax, syntaxLength);
-            out->append(")");
-        } else {
-            p = put(p, "(setq overlay-");
-            p = putDecimal(p, token_pos);
-            p = put(p, " (make-overlay ");
-            p = putDecimal(p, node.startPos);
-            *p++ = ' ';
-            p = putDecimal(p, node.endPos);
-            std::memcpy(p, afterEnd.data(), afterEnd.size());
-            p += afterEnd.size();
-            p = putDecimal(p, token_pos);
-            p = put(p, " 'aldor-syntax' ");
-            std::memcpy(p, syntax, syntaxLength);
-            p += syntaxLength;
-            *p++ = ')';
-            out->commit(p);
+        if (node.kind == kFrozenRunKind) {  // a finished subtree, recorded while parsing
+            FrozenRunReader run(node);
+            for (FrozenNode frozen; run.next(frozen);)
+                forms.write(frozen.syntax, frozen.syntaxLength, frozen.startPos, frozen.endPos);
+            return;
         }
-        ++token_pos;
+        const char* syntax = node.syntax != nullptr ? node.syntax : "";
+        forms.write(syntax, syntaxLengths(syntax), node.startPos, node.endPos);
     });
 }

@@ -1,0 +1,225 @@
+// The runs of finished subtrees: recording them as the parser goes, and reading them back.
+//
+// Runs are byte strings in a list of 1 MiB chunks, addressed by offsets counted over all chunks.
+// A record is a tag followed by its numbers, each an unsigned LEB128 varint:
+//   tag 0: a run recorded earlier, given by its start offset and its length;
+//   tag 1: the run goes on at the start of the next chunk;
+//   tag 2 + n: a node with syntax text n, the difference of its start from the previous node's
+//              start in the same run, and its end minus its start (both zigzag-coded, so that any
+//              64-bit positions round-trip exactly).
+#include "frozen_runs.h"
+
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "frozen_subtrees.h"
+
+std::int64_t treeFreezeAtNodes = 0;
+
+namespace {
+
+constexpr std::int64_t kDefaultInterval = 8192;
+std::int64_t interval = kDefaultInterval;
+
+enum Tag : std::uint64_t { kEarlierRun = 0, kNextChunk = 1, kFirstSyntax = 2 };
+
+constexpr int kChunkShift = 20;
+constexpr std::size_t kChunkBytes = std::size_t{1} << kChunkShift;
+// Room for the longest record (a tag and two numbers of ten bytes each) and a tag 1 after it.
+constexpr std::size_t kRecordRoom = 3 * 10 + 1;
+
+std::vector<std::unique_ptr<unsigned char[]>> chunks;
+std::size_t used = 0;  // bytes written into the last chunk
+
+std::uint64_t offsetOfNext() {
+    return chunks.empty() ? 0 : (static_cast<std::uint64_t>(chunks.size() - 1) << kChunkShift) | used;
+}
+
+unsigned char* byteAt(std::uint64_t offset) {
+    return chunks[static_cast<std::size_t>(offset >> kChunkShift)].get() + (offset & (kChunkBytes - 1));
+}
+
+// Where the next record goes, with room for it; moves to a fresh chunk when the last one is full.
+unsigned char* recordSpace() {
+    if (chunks.empty() || kChunkBytes - used < kRecordRoom) {
+        if (!chunks.empty()) chunks.back()[used] = kNextChunk;
+        chunks.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunkBytes));
+        used = 0;
+    }
+    return chunks.back().get() + used;
+}
+
+unsigned char* putVarint(unsigned char* out, std::uint64_t value) {
+    while (value >= 0x80) {
+        *out++ = static_cast<unsigned char>(value | 0x80);
+        value >>= 7;
+    }
+    *out++ = static_cast<unsigned char>(value);
+    return out;
+}
+
+const unsigned char* getVarint(const unsigned char* in, std::uint64_t& value) {
+    value = 0;
+    for (int shift = 0;; shift += 7) {
+        const unsigned char byte = *in++;
+        value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+        if (byte < 0x80 || shift >= 63) return in;
+    }
+}
+
+// Differences are taken modulo 2^64, so no subtraction can overflow; zigzag keeps small negative
+// differences short.
+std::uint64_t zigzag(std::uint64_t difference) {
+    return (difference << 1) ^ (0 - (difference >> 63));
+}
+std::uint64_t unzigzag(std::uint64_t coded) { return (coded >> 1) ^ (0 - (coded & 1)); }
+
+// The syntax texts seen so far, numbered in order of appearance, and a hash table from their
+// addresses to their numbers. The texts are the actions' constants, so there are a few dozen.
+class SyntaxTable {
+public:
+    std::uint64_t number(const char* syntax) {
+        if (slots_.empty()) slots_.assign(256, 0);
+        for (std::size_t slot = hash(syntax);; slot = (slot + 1) & (slots_.size() - 1)) {
+            const std::uint32_t entry = slots_[slot];
+            if (entry == 0) break;
+            if (texts_[entry - 1].syntax == syntax) return entry - 1;
+        }
+        texts_.push_back({syntax == nullptr ? "" : syntax, syntax == nullptr ? 0 : std::strlen(syntax)});
+        if (2 * texts_.size() > slots_.size()) rebuild(2 * slots_.size());
+        else insert(syntax, static_cast<std::uint32_t>(texts_.size()));
+        return texts_.size() - 1;
+    }
+    const FrozenNode& text(std::uint64_t number) const { return texts_[static_cast<std::size_t>(number)].node; }
+    void clear() {
+        texts_.clear();
+        slots_.clear();
+    }
+
+private:
+    struct Text {
+        Text(const char* text, std::size_t length) : syntax(text), node{text, length, 0, 0} {}
+        const char* syntax;  // the address as the nodes hold it (null included)
+        FrozenNode node;     // the text to print and its length
+    };
+    std::size_t hash(const char* syntax) const {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(syntax) * 0x9E3779B97F4A7C15u) >> 40) &
+               (slots_.size() - 1);
+    }
+    void insert(const char* syntax, std::uint32_t entry) {
+        std::size_t slot = hash(syntax);
+        while (slots_[slot] != 0) slot = (slot + 1) & (slots_.size() - 1);
+        slots_[slot] = entry;
+    }
+    void rebuild(std::size_t size) {
+        slots_.assign(size, 0);
+        for (std::size_t i = 0; i < texts_.size(); ++i) insert(texts_[i].syntax, static_cast<std::uint32_t>(i + 1));
+    }
+    std::vector<Text> texts_;
+    std::vector<std::uint32_t> slots_;
+};
+
+SyntaxTable syntaxes;
+
+// Records the subtree under `root` (its children and its `next` chain, in the writer's order),
+// recycles its nodes, and turns `root` itself into the run node.
+void freeze(treeNode* root) {
+    static std::vector<treeNode*> pending;
+    const std::uint64_t begin = offsetOfNext();
+    std::uint64_t previousStart = 0;
+    pending.push_back(root);
+    while (!pending.empty()) {
+        treeNode* node = pending.back();
+        pending.pop_back();
+        unsigned char* out = recordSpace();
+        if (node->kind == kFrozenRunKind) {
+            out = putVarint(out, kEarlierRun);
+            out = putVarint(out, static_cast<std::uint64_t>(node->startPos));
+            out = putVarint(out, static_cast<std::uint64_t>(node->endPos - node->startPos));
+        } else if (node->kind != TempNode) {
+            const auto start = static_cast<std::uint64_t>(node->startPos);
+            out = putVarint(out, kFirstSyntax + syntaxes.number(node->syntax));
+            out = putVarint(out, zigzag(start - previousStart));
+            out = putVarint(out, zigzag(static_cast<std::uint64_t>(node->endPos) - start));
+            previousStart = start;
+        }
+        used = static_cast<std::size_t>(out - chunks.back().get());
+        // Pushed in reverse so that they come off in the writer's order (tree_walk.h).
+        if (node->next != nullptr) pending.push_back(node->next);
+        for (int i = 2; i >= 0; --i)
+            if (node->children[i] != nullptr) pending.push_back(node->children[i]);
+        if (node != root) recycleNode(node);
+    }
+    const std::uint64_t end = offsetOfNext();
+    *root = treeNode{};
+    root->kind = kFrozenRunKind;
+    root->startPos = static_cast<std::int64_t>(begin);
+    root->endPos = static_cast<std::int64_t>(end);
+}
+
+void scheduleNext() {
+    treeFreezeAtNodes =
+        interval == 0 ? std::numeric_limits<std::int64_t>::max() : treeNodesMade + (interval - 1);
+}
+
+}  // namespace
+
+void freezeFinishedSubtrees(treeNode* const* values, int count) {
+    for (int v = 0; v < count; ++v) {
+        treeNode* value = values[v];
+        if (value == nullptr) continue;
+        for (treeNode* child : value->children)
+            if (child != nullptr && child->kind != kFrozenRunKind) freeze(child);
+    }
+    scheduleNext();
+}
+
+FrozenRunReader::FrozenRunReader(const treeNode& run) {
+    cursors_.push_back({static_cast<std::uint64_t>(run.startPos), static_cast<std::uint64_t>(run.endPos), 0});
+}
+
+bool FrozenRunReader::next(FrozenNode& node) {
+    while (!cursors_.empty()) {
+        Cursor& cursor = cursors_.back();
+        if (cursor.at == cursor.end) {
+            cursors_.pop_back();
+            continue;
+        }
+        const unsigned char* in = byteAt(cursor.at);
+        std::uint64_t tag = 0;
+        in = getVarint(in, tag);
+        if (tag == kNextChunk) {
+            cursor.at = ((cursor.at >> kChunkShift) + 1) << kChunkShift;
+            continue;
+        }
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        in = getVarint(getVarint(in, first), second);
+        cursor.at += static_cast<std::uint64_t>(in - byteAt(cursor.at));
+        if (tag == kEarlierRun) {
+            cursors_.push_back({first, first + second, 0});
+            continue;
+        }
+        node = syntaxes.text(tag - kFirstSyntax);
+        const std::uint64_t start = static_cast<std::uint64_t>(cursor.previousStart) + unzigzag(first);
+        node.startPos = static_cast<std::int64_t>(start);
+        node.endPos = static_cast<std::int64_t>(start + unzigzag(second));
+        cursor.previousStart = node.startPos;
+        return true;
+    }
+    return false;
+}
+
+void frozenRunsSetIntervalForTests(std::int64_t newInterval) {
+    interval = newInterval < 0 ? 0 : newInterval;
+    treeFreezeAtNodes = 0;
+}
+
+void frozenRunsResetForTests() {
+    chunks.clear();
+    used = 0;
+    syntaxes.clear();
+    interval = kDefaultInterval;
+    treeFreezeAtNodes = 0;
+}

@@ -1,0 +1,49 @@
+// Finished subtrees of syntax_overlays' tree, kept as runs of what the overlay writer prints for
+// them: per node its syntax text and its two positions, a few bytes instead of a whole record.
+//
+// When the parser offers its stack (frozen_subtrees.h), each child subtree of a stack value is
+// recorded in visiting order and its nodes are recycled; its root record stays in place as a run
+// node that the writer replays. A later run that contains an earlier one refers to it instead of
+// copying it, so every node is recorded once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "tree.h"
+
+// The kind of a run node; beyond the tree's own kinds, and only ever seen by the overlay writer.
+inline constexpr int kFrozenRunKind = 7;
+
+// One recorded node.
+struct FrozenNode {
+    const char* syntax;  // never null: a node without a syntax text has the empty text
+    std::size_t syntaxLength;
+    std::int64_t startPos;
+    std::int64_t endPos;
+};
+
+// Visits the nodes that a run node stands for, in the writer's order.
+class FrozenRunReader {
+public:
+    explicit FrozenRunReader(const treeNode& run);
+    // The next node into `node`; false after the last.
+    bool next(FrozenNode& node);
+
+private:
+    struct Cursor {
+        std::uint64_t at;   // offset of the next byte to read
+        std::uint64_t end;  // offset just past the run
+        std::int64_t previousStart;
+    };
+    std::vector<Cursor> cursors_;  // the run being read on top of the runs that contain it
+};
+
+// Test support: freeze at every chance (1), every `interval` nodes, or never (0). The default
+// keeps a few thousand live nodes.
+void frozenRunsSetIntervalForTests(std::int64_t interval);
+
+// Test and fuzzing support: forget every run (the nodes that refer to them must be gone too, as
+// after treeResetForTests) and go back to the default interval.
+void frozenRunsResetForTests();
