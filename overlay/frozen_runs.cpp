@@ -12,6 +12,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
+#include <utility>
 
 #include "frozen_subtrees.h"
 
@@ -20,6 +22,8 @@ std::int64_t treeFreezeAtNodes = 0;
 namespace {
 
 constexpr std::int64_t kDefaultInterval = 8192;
+// The parser's stacks hold 200 entries.
+constexpr std::uint64_t kMostStackValues = 200;
 std::int64_t interval = kDefaultInterval;
 
 enum Tag : std::uint64_t { kEarlierRun = 0, kNextChunk = 1, kFirstSyntax = 2 };
@@ -31,6 +35,12 @@ constexpr std::size_t kRecordRoom = 3 * 10 + 1;
 
 std::vector<std::unique_ptr<unsigned char[]>> chunks;
 std::size_t used = 0;  // bytes written into the last chunk
+// Chunks allocated ahead: an offer is only taken up when the room for all it can record is there,
+// so that a failed allocation never leaves a subtree half recorded.
+std::vector<std::unique_ptr<unsigned char[]>> spare;
+long chunksUntilFailure = 0;  // test switch: the chunk allocation that fails; 0 means none
+
+std::int64_t nodesAtLastOffer = 0;
 
 std::uint64_t offsetOfNext() {
     return chunks.empty() ? 0 : (static_cast<std::uint64_t>(chunks.size() - 1) << kChunkShift) | used;
@@ -40,11 +50,29 @@ unsigned char* byteAt(std::uint64_t offset) {
     return chunks[static_cast<std::size_t>(offset >> kChunkShift)].get() + (offset & (kChunkBytes - 1));
 }
 
-// Where the next record goes, with room for it; moves to a fresh chunk when the last one is full.
+// Makes sure that `records` more records fit into the last chunk and the spare ones.
+bool reserveRecords(std::uint64_t records) {
+    const std::uint64_t perChunk = kChunkBytes / kRecordRoom;
+    std::uint64_t room = (chunks.empty() ? 0 : (kChunkBytes - used) / kRecordRoom) + spare.size() * perChunk;
+    while (room < records) {
+        if (chunksUntilFailure != 0 && --chunksUntilFailure == 0) return false;
+        std::unique_ptr<unsigned char[]> chunk(new (std::nothrow) unsigned char[kChunkBytes]);
+        if (chunk == nullptr) return false;
+        spare.push_back(std::move(chunk));
+        room += perChunk;
+    }
+    return true;
+}
+
+// Where the next record goes, with room for it; moves on to a spare chunk when the last one is
+// full (reserveRecords has provided it).
 unsigned char* recordSpace() {
     if (chunks.empty() || kChunkBytes - used < kRecordRoom) {
         if (!chunks.empty()) chunks.back()[used] = kNextChunk;
-        chunks.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunkBytes));
+        // Not reached while the reservation holds; still, never read past the spare list.
+        if (spare.empty()) spare.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunkBytes));
+        chunks.push_back(std::move(spare.back()));
+        spare.pop_back();
         used = 0;
     }
     return chunks.back().get() + used;
@@ -166,6 +194,17 @@ void scheduleNext() {
 }  // namespace
 
 void freezeFinishedSubtrees(treeNode* const* values, int count) {
+    // What this offer can record: the nodes made since the last one, the values of then that may
+    // have become children since, and the runs below both.
+    // (After the tree was reset the count starts again from 0.)
+    const std::int64_t fresh = treeNodesMade >= nodesAtLastOffer ? treeNodesMade - nodesAtLastOffer : treeNodesMade;
+    nodesAtLastOffer = treeNodesMade;
+    const std::uint64_t most = 4 * (static_cast<std::uint64_t>(fresh) + kMostStackValues);
+    if (!reserveRecords(most)) {
+        // Out of memory for runs: the tree stays whole from here on, as the writer can print it.
+        treeFreezeAtNodes = std::numeric_limits<std::int64_t>::max();
+        return;
+    }
     for (int v = 0; v < count; ++v) {
         treeNode* value = values[v];
         if (value == nullptr) continue;
@@ -216,9 +255,14 @@ void frozenRunsSetIntervalForTests(std::int64_t newInterval) {
     treeFreezeAtNodes = 0;
 }
 
+void frozenRunsFailChunkAllocationAfter(long count) { chunksUntilFailure = count < 0 ? 0 : count; }
+
 void frozenRunsResetForTests() {
     chunks.clear();
+    spare.clear();
     used = 0;
+    chunksUntilFailure = 0;
+    nodesAtLastOffer = 0;
     syntaxes.clear();
     interval = kDefaultInterval;
     treeFreezeAtNodes = 0;

@@ -44,6 +44,10 @@ private:
 // keeps a few thousand live nodes.
 void frozenRunsSetIntervalForTests(std::int64_t interval);
 
+// Test support: make the `count`-th allocation of run storage fail (0 switches it off). The parse
+// then keeps the rest of its tree whole, and the output stays the same.
+void frozenRunsFailChunkAllocationAfter(long count);
+
 // Test and fuzzing support: forget every run (the nodes that refer to them must be gone too, as
 // after treeResetForTests) and go back to the default interval.
 void frozenRunsResetForTests();

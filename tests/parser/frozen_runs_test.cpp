@@ -20,8 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // The parser's messages and the forms, with freezing at `interval` (0: never).
-std::string overlaysOf(const std::string& input, std::int64_t interval, yypos_t firstPosition = 1) {
+std::string overlaysOf(const std::string& input, std::int64_t interval, yypos_t firstPosition = 1,
+                       long failChunk = 0) {
     frozenRunsSetIntervalForTests(interval);
+    frozenRunsFailChunkAllocationAfter(failChunk);
     resetParsingScanner();
     init_p = firstPosition;
     savedTree = nullptr;
@@ -87,7 +89,7 @@ TEST(FrozenRuns, CorpusGivesTheSameForms) {
 
 // Runs longer than a storage chunk go on in the next one, runs refer to earlier runs hundreds deep,
 // documentation lists keep their `next` chains; positions past 2^32 keep every digit.
-TEST(FrozenRuns, LongFilesAndLargePositions) {
+std::string longFile() {
     std::string input = "-- a long file\n";
     for (int i = 0; i < 60000; ++i) {
         const std::string n = std::to_string(i);
@@ -95,6 +97,11 @@ TEST(FrozenRuns, LongFilesAndLargePositions) {
         input += "define f" + n + "(x: Integer): Integer == x * (x + " + n + ");\n";
         if (i % 5 == 0) input += "++ f" + n + " is pure\n++ and total\n";
     }
+    return input;
+}
+
+TEST(FrozenRuns, LongFilesAndLargePositions) {
+    const std::string input = longFile();
     const std::string whole = overlaysOf(input, 0);
     EXPECT_TRUE(sameForms(overlaysOf(input, 1), whole));
     EXPECT_TRUE(sameForms(overlaysOf(input, 8192), whole));
@@ -103,4 +110,12 @@ TEST(FrozenRuns, LongFilesAndLargePositions) {
     const std::string farWhole = overlaysOf(input, 0, far);
     EXPECT_NE(farWhole.find("(make-overlay 1099511627781 "), std::string::npos);
     EXPECT_TRUE(sameForms(overlaysOf(input, 3, far), farWhole));
+}
+
+// Without memory for more runs the parse keeps the rest of its tree whole: nothing is lost.
+TEST(FrozenRuns, RunStorageThatCannotGrow) {
+    const std::string input = longFile();
+    const std::string whole = overlaysOf(input, 0);
+    for (const long failing : {1, 2, 5})
+        EXPECT_TRUE(sameForms(overlaysOf(input, 8192, 1, failing), whole)) << "chunk " << failing << " failing";
 }
