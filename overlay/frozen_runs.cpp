@@ -21,7 +21,7 @@ std::int64_t treeFreezeAtNodes = 0;
 
 namespace {
 
-constexpr std::int64_t kDefaultInterval = 8192;
+constexpr std::int64_t kDefaultInterval = 4096;
 // The parser's stacks hold 200 entries.
 constexpr std::uint64_t kMostStackValues = 200;
 std::int64_t interval = kDefaultInterval;

@@ -51,7 +51,7 @@ std::string overlaysOf(const std::string& input, std::int64_t interval, yypos_t 
 
 void expectSameAtEveryInterval(const std::string& input, const std::string& name) {
     const std::string whole = overlaysOf(input, 0);
-    for (const std::int64_t interval : {1, 2, 7, 64, 8192})
+    for (const std::int64_t interval : {1, 2, 7, 64, 4096})
         ASSERT_TRUE(sameForms(overlaysOf(input, interval), whole)) << name << " frozen every " << interval << " nodes";
 }
 
@@ -104,7 +104,7 @@ TEST(FrozenRuns, LongFilesAndLargePositions) {
     const std::string input = longFile();
     const std::string whole = overlaysOf(input, 0);
     EXPECT_TRUE(sameForms(overlaysOf(input, 1), whole));
-    EXPECT_TRUE(sameForms(overlaysOf(input, 8192), whole));
+    EXPECT_TRUE(sameForms(overlaysOf(input, 4096), whole));
 
     const yypos_t far = (yypos_t{1} << 40) + 5;
     const std::string farWhole = overlaysOf(input, 0, far);
@@ -117,5 +117,5 @@ TEST(FrozenRuns, RunStorageThatCannotGrow) {
     const std::string input = longFile();
     const std::string whole = overlaysOf(input, 0);
     for (const long failing : {1, 2, 5})
-        EXPECT_TRUE(sameForms(overlaysOf(input, 8192, 1, failing), whole)) << "chunk " << failing << " failing";
+        EXPECT_TRUE(sameForms(overlaysOf(input, 4096, 1, failing), whole)) << "chunk " << failing << " failing";
 }
