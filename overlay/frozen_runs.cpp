@@ -214,6 +214,8 @@ void freezeFinishedSubtrees(treeNode* const* values, int count) {
     scheduleNext();
 }
 
+FrozenNode syntaxText(const char* syntax) { return syntaxes.text(syntaxes.number(syntax)); }
+
 FrozenRunReader::FrozenRunReader(const treeNode& run) {
     cursors_.push_back({static_cast<std::uint64_t>(run.startPos), static_cast<std::uint64_t>(run.endPos), 0});
 }

@@ -24,6 +24,10 @@ struct FrozenNode {
     std::int64_t endPos;
 };
 
+// A node's syntax text as the writer prints it (null as the empty text) and its length, in
+// `syntax` and `syntaxLength`; the lengths are remembered by address, as the texts are constants.
+FrozenNode syntaxText(const char* syntax);
+
 // Visits the nodes that a run node stands for, in the writer's order.
 class FrozenRunReader {
 public:

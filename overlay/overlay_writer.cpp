@@ -33,25 +33,6 @@ char* put(char* out, const char (&text)[N]) {
     return out + (N - 1);
 }
 
-// The lengths of the syntax texts, remembered by address: the texts are a few dozen constants,
-// used over and over, and measuring each again per node would cost more than the rest of its copy.
-class SyntaxLengths {
-public:
-    std::size_t operator()(const char* syntax) {
-        Entry& entry = entries_[(reinterpret_cast<std::uintptr_t>(syntax) >> 3) % kSlots];
-        if (entry.text != syntax) entry = {syntax, std::strlen(syntax)};
-        return entry.length;
-    }
-
-private:
-    static constexpr std::size_t kSlots = 256;
-    struct Entry {
-        const char* text;
-        std::size_t length;
-    };
-    Entry entries_[kSlots] = {};
-};
-
 // Writes the two forms of one node and numbers its overlay.
 class OverlayForms {
 public:
@@ -108,7 +89,6 @@ private:
 void printTree(treeNode* tree, const char* path) {
     if (tree == nullptr) return;
     OverlayForms forms(path);
-    SyntaxLengths syntaxLengths;
     walkTreeNodes(tree, [&](const treeNode& node) {
         if (node.kind == TempNode) return;
         if (node.kind == kFrozenRunKind) {  // a finished subtree, recorded while parsing
@@ -117,7 +97,7 @@ void printTree(treeNode* tree, const char* path) {
                 forms.write(frozen.syntax, frozen.syntaxLength, frozen.startPos, frozen.endPos);
             return;
         }
-        const char* syntax = node.syntax != nullptr ? node.syntax : "";
-        forms.write(syntax, syntaxLengths(syntax), node.startPos, node.endPos);
+        const FrozenNode syntax = syntaxText(node.syntax);
+        forms.write(syntax.syntax, syntax.syntaxLength, node.startPos, node.endPos);
     });
 }
