@@ -7,6 +7,7 @@
 #include "token_printer.h"
 #include "tree.h"
 #include "tree_walk.h"
+#include "tree_writer.h"
 
 namespace {
 
@@ -98,3 +99,6 @@ void printTree(treeNode* tree, const char* /*path*/) {
     });
     indentno = outerIndent;
 }
+
+// The dump prints every field of every node, so it keeps the whole tree: no hook for the stack.
+const TreeWriter programTreeWriter{printTree, nullptr};

@@ -4,15 +4,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
-#include "frozen_subtrees.h"
 #include "parser_tables.h"
 
 treeNode* yylval = nullptr;
 
 namespace {
 
-constexpr int kStackDepth = 200;
+constexpr int kStackDepth = kParserStackDepth;
 constexpr int kEmpty = -2;  // no lookahead token is held
 
 int yychar = kEmpty;
@@ -112,7 +112,7 @@ void yydestruct(int, treeNode**, YYLTYPE*) {}
 
 void yyerror(const char* msg) { std::printf("Syntax Error: %s At Line %lld\n", msg, static_cast<long long>(line_num)); }
 
-int yyparse() {
+int yyparse(FinishedSubtreeHook* finishedSubtrees) {
     short yyss[kStackDepth];
     treeNode* yyvs[kStackDepth];
     YYLTYPE yyls[kStackDepth];
@@ -136,6 +136,8 @@ int yyparse() {
         if (yychar == kEmpty) return chainGotos(below, lhs - YYNTOKENS);
         return lookaheadChains(chainGotos, below, lhs - YYNTOKENS, yytoken);
     };
+    // The node count at which the hook is offered the stack next: at the first shift, or never.
+    std::int64_t nextOffer = finishedSubtrees != nullptr ? 0 : std::numeric_limits<std::int64_t>::max();
     int yystate = 0;
     int yyn = 0;
     yychar = kEmpty;
@@ -179,7 +181,7 @@ yysetstate:
     }
     if (yyn == YYFINAL) return 0;
     if (trace) std::fprintf(stderr, "Shifting token %s, ", yytname[yytoken]);
-    if (treeNodesMade >= treeFreezeAtNodes) freezeFinishedSubtrees(yyvs + 1, static_cast<int>(yyvsp - yyvs));
+    if (treeNodesMade >= nextOffer) nextOffer = finishedSubtrees->offer(yyvs + 1, static_cast<int>(yyvsp - yyvs));
     yychar = kEmpty;
     *++yyvsp = yylval;
     *++yylsp = yylloc;

@@ -3,9 +3,12 @@
 
 #include "parsing_scanner.h"
 #include "tree.h"
+#include "tree_writer.h"
 
-// Parses the scanner's input: 0 accepted, 1 after a syntax error, 2 after a stack overflow.
-int yyparse();
+// Parses the scanner's input: 0 accepted, 1 after a syntax error, 2 after a stack overflow. The
+// values of the stack are offered to `finishedSubtrees` as tree_writer.h describes; without a hook
+// nothing is offered and the tree stays as the actions built it.
+int yyparse(FinishedSubtreeHook* finishedSubtrees = nullptr);
 
 // Writes "Syntax Error: <msg> At Line <line_num>" to standard output.
 void yyerror(const char* msg);

@@ -7,6 +7,7 @@
 #include "parser.h"
 #include "scanner_engine.h"
 #include "tree.h"
+#include "tree_writer.h"
 
 int main(int argc, char** argv) {
     const char* name = argc > 0 && argv[0] ? argv[0] : "";
@@ -21,8 +22,9 @@ int main(int argc, char** argv) {
     }
     // The writers print a lot: give the output stream a large buffer unless it is a terminal.
     if (!isatty(fileno(stdout))) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
-    yyparse();
-    printTree(savedTree, argv[1]);
+    const TreeWriter& writer = programTreeWriter;
+    yyparse(writer.finishedSubtrees);
+    writer.printTree(savedTree, argv[1]);
     std::fclose(yyin);
     return 0;
 }

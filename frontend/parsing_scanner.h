@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "tree.h"
+#include "source_positions.h"
 
 // A token's location: lines and positions of its first byte and just past its last.
 struct YYLTYPE {
@@ -16,8 +16,6 @@ struct YYLTYPE {
 // The longest text copied for a token; the array keeps one more byte for the terminator.
 inline constexpr int kTokenStringLimit = 80;
 
-extern yypos_t init_p;        // position of the next byte to be counted; starts at 1
-extern std::int64_t line_num; // current line; starts at 1
 extern char tokenString[kTokenStringLimit + 1];
 extern YYLTYPE yylloc;
 

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <new>
 
-#include "parsing_scanner.h"
+#include "source_positions.h"
 
 treeNode* savedTree = nullptr;
 std::int64_t treeNodesMade = 0;

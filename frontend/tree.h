@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "source_positions.h"
+
 enum TreeNodeKind : int { DeclNode = 0, ExpNode = 1, StmtNode = 2, InfixNode = 3, EncNode = 4, BlockNode = 5, TempNode = 6 };
 
 enum DeclKind : int {
@@ -27,10 +29,6 @@ enum EncKind : int { ParenEnc = 0, BracketEnc = 1, QuotedIdsEnc = 2 };
 enum BlockKind : int { PiledBlock = 0, CurlyBlock = 1, StartBlock = 3, DocumentBlock = 4 };
 
 enum TempKind : int { GroupTemp = 0 };
-
-// Positions count bytes from 1, as the scanner's position counter does; they are 64-bit so that a
-// file longer than 2 GiB still gets exact, non-negative positions.
-using yypos_t = std::int64_t;
 
 struct treeNode {
     treeNode* children[3];
@@ -62,15 +60,12 @@ treeNode* newName(char* text);
 // Releases a name node's record once its text has been moved elsewhere.
 void freeName(treeNode* name);
 // Gives a node's record back for reuse by the constructors: for a writer that has already taken
-// what it needs from a finished subtree (see frozen_subtrees.h). Nothing may point to it any more.
+// what it needs from a finished subtree (see tree_writer.h). Nothing may point to it any more.
 void recycleNode(treeNode* node);
 // The number of nodes the constructors have made so far (reused records included).
 extern std::int64_t treeNodesMade;
 // A heap copy of a NUL-terminated text, or null for null.
 char* copyString(const char* text);
-
-// The tree writer of the program: the dump writer in tree_dump, the overlay writer in syntax_overlays.
-void printTree(treeNode* tree, const char* path);
 
 // Test support: make the next `count`-th allocation of a node or text fail (0 switches it off).
 void treeFailAllocationAfter(long count);

@@ -17,6 +17,17 @@
 inline constexpr std::uintptr_t kPrefetchAhead = 2048;
 inline constexpr std::uintptr_t kPrefetchLines = 3;
 
+// The order of the walks, for every walk over the tree that keeps its pending nodes on a stack:
+// pushes what follows `node` so that it comes off the stack in visiting order, its children 0, 1
+// and 2 (each with its whole subtree) before the next node of its chain. `push(link, deeper)` is
+// called for each link that is not null; `deeper` is 1 for a child, 0 for the next node.
+template <class Push>
+void pushFollowers(const treeNode& node, Push&& push) {
+    if (node.next != nullptr) push(node.next, 0);
+    for (int i = 2; i >= 0; --i)
+        if (node.children[i] != nullptr) push(node.children[i], 1);
+}
+
 // An entry of the walk's stack: the node and, for writers that use it, its depth.
 struct PendingWithDepth {
     treeNode* node;
@@ -52,16 +63,11 @@ void walkTreeWith(treeNode* root, Visit&& visit) {
             __builtin_prefetch(reinterpret_cast<const void*>(address + 64 * line));
         if constexpr (kDepth) visit(node, current.depth);
         else visit(node);
-        // Pushed in reverse so that they come off the stack in visiting order: the children in
-        // order 0, 1, 2, and the next node of the chain only after all of them.
-        if (node.next != nullptr) pending.push_back(pending_entry(node.next, current.depth));
-        for (int i = 2; i >= 0; --i) {
-            if (node.children[i] != nullptr) {
-                // The walk is bound by memory latency on big trees: start loading the node now.
-                __builtin_prefetch(node.children[i]);
-                pending.push_back(pending_entry(node.children[i], current.depth + 1));
-            }
-        }
+        pushFollowers(node, [&](treeNode* follower, int deeper) {
+            // The walk is bound by memory latency on big trees: start loading the node now.
+            __builtin_prefetch(follower);
+            pending.push_back(pending_entry(follower, current.depth + deeper));
+        });
     }
 }
 

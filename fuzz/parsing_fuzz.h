@@ -13,6 +13,7 @@
 #include "parsing_scanner.h"
 #include "scanner_engine.h"
 #include "tree.h"
+#include "tree_writer.h"
 
 // A path with a double quote and a backslash, which the overlay writer must escape.
 inline constexpr const char* kFuzzPath = "fuzz dir/\"input\"\\file.as";
@@ -34,8 +35,8 @@ inline void startParsingAfresh(WriterReset resetWriter, FuzzPass pass) {
 }
 
 inline void parseAndWrite() {
-    yyparse();
-    printTree(savedTree, kFuzzPath);
+    yyparse(programTreeWriter.finishedSubtrees);
+    programTreeWriter.printTree(savedTree, kFuzzPath);
 }
 
 inline void fuzzParsingProgram(const std::uint8_t* data, std::size_t size, WriterReset resetWriter) {

@@ -15,16 +15,17 @@
 #include <new>
 #include <utility>
 
-#include "frozen_subtrees.h"
+#include "tree_walk.h"
 
-std::int64_t treeFreezeAtNodes = 0;
+FrozenRunRecorder frozenRunRecorder;
 
 namespace {
 
 constexpr std::int64_t kDefaultInterval = 4096;
-// The parser's stacks hold 200 entries.
-constexpr std::uint64_t kMostStackValues = 200;
 std::int64_t interval = kDefaultInterval;
+
+// The syntax text of run nodes: its address tells them from the grouping nodes of the actions.
+constexpr char kRunSyntax[] = "recorded run";
 
 enum Tag : std::uint64_t { kEarlierRun = 0, kNextChunk = 1, kFirstSyntax = 2 };
 
@@ -161,7 +162,7 @@ void freeze(treeNode* root) {
         treeNode* node = pending.back();
         pending.pop_back();
         unsigned char* out = recordSpace();
-        if (node->kind == kFrozenRunKind) {
+        if (isFrozenRun(*node)) {
             out = putVarint(out, kEarlierRun);
             out = putVarint(out, static_cast<std::uint64_t>(node->startPos));
             out = putVarint(out, static_cast<std::uint64_t>(node->endPos - node->startPos));
@@ -173,45 +174,44 @@ void freeze(treeNode* root) {
             previousStart = start;
         }
         used = static_cast<std::size_t>(out - chunks.back().get());
-        // Pushed in reverse so that they come off in the writer's order (tree_walk.h).
-        if (node->next != nullptr) pending.push_back(node->next);
-        for (int i = 2; i >= 0; --i)
-            if (node->children[i] != nullptr) pending.push_back(node->children[i]);
+        // The writer's order, so that the run replays as the walk would have visited the nodes.
+        pushFollowers(*node, [](treeNode* follower, int) { pending.push_back(follower); });
         if (node != root) recycleNode(node);
     }
     const std::uint64_t end = offsetOfNext();
     *root = treeNode{};
-    root->kind = kFrozenRunKind;
+    root->kind = TempNode;
+    root->subKind = GroupTemp;
+    root->syntax = kRunSyntax;
     root->startPos = static_cast<std::int64_t>(begin);
     root->endPos = static_cast<std::int64_t>(end);
 }
 
-void scheduleNext() {
-    treeFreezeAtNodes =
-        interval == 0 ? std::numeric_limits<std::int64_t>::max() : treeNodesMade + (interval - 1);
-}
+std::int64_t nextOffer() { return treeNodesMade + (interval - 1); }
 
 }  // namespace
 
-void freezeFinishedSubtrees(treeNode* const* values, int count) {
+bool isFrozenRun(const treeNode& node) { return node.kind == TempNode && node.syntax == kRunSyntax; }
+
+std::int64_t FrozenRunRecorder::offer(treeNode* const* values, int count) {
+    if (interval == 0) return std::numeric_limits<std::int64_t>::max();
     // What this offer can record: the nodes made since the last one, the values of then that may
     // have become children since, and the runs below both.
     // (After the tree was reset the count starts again from 0.)
     const std::int64_t fresh = treeNodesMade >= nodesAtLastOffer ? treeNodesMade - nodesAtLastOffer : treeNodesMade;
     nodesAtLastOffer = treeNodesMade;
-    const std::uint64_t most = 4 * (static_cast<std::uint64_t>(fresh) + kMostStackValues);
+    const std::uint64_t most = 4 * (static_cast<std::uint64_t>(fresh) + kParserStackDepth);
     if (!reserveRecords(most)) {
         // Out of memory for runs: the tree stays whole from here on, as the writer can print it.
-        treeFreezeAtNodes = std::numeric_limits<std::int64_t>::max();
-        return;
+        return std::numeric_limits<std::int64_t>::max();
     }
     for (int v = 0; v < count; ++v) {
         treeNode* value = values[v];
         if (value == nullptr) continue;
         for (treeNode* child : value->children)
-            if (child != nullptr && child->kind != kFrozenRunKind) freeze(child);
+            if (child != nullptr && !isFrozenRun(*child)) freeze(child);
     }
-    scheduleNext();
+    return nextOffer();
 }
 
 FrozenNode syntaxText(const char* syntax) { return syntaxes.text(syntaxes.number(syntax)); }
@@ -252,10 +252,7 @@ bool FrozenRunReader::next(FrozenNode& node) {
     return false;
 }
 
-void frozenRunsSetIntervalForTests(std::int64_t newInterval) {
-    interval = newInterval < 0 ? 0 : newInterval;
-    treeFreezeAtNodes = 0;
-}
+void frozenRunsSetIntervalForTests(std::int64_t newInterval) { interval = newInterval < 0 ? 0 : newInterval; }
 
 void frozenRunsFailChunkAllocationAfter(long count) { chunksUntilFailure = count < 0 ? 0 : count; }
 
@@ -267,5 +264,4 @@ void frozenRunsResetForTests() {
     nodesAtLastOffer = 0;
     syntaxes.clear();
     interval = kDefaultInterval;
-    treeFreezeAtNodes = 0;
 }

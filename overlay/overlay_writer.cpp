@@ -11,6 +11,7 @@
 #include "stdout_writer.h"
 #include "tree.h"
 #include "tree_walk.h"
+#include "tree_writer.h"
 
 std::int64_t token_pos = 0;
 
@@ -90,14 +91,19 @@ void printTree(treeNode* tree, const char* path) {
     if (tree == nullptr) return;
     OverlayForms forms(path);
     walkTreeNodes(tree, [&](const treeNode& node) {
-        if (node.kind == TempNode) return;
-        if (node.kind == kFrozenRunKind) {  // a finished subtree, recorded while parsing
-            FrozenRunReader run(node);
-            for (FrozenNode frozen; run.next(frozen);)
-                forms.write(frozen.syntax, frozen.syntaxLength, frozen.startPos, frozen.endPos);
+        if (node.kind == TempNode) {
+            if (isFrozenRun(node)) {  // a finished subtree, recorded while parsing
+                FrozenRunReader run(node);
+                for (FrozenNode frozen; run.next(frozen);)
+                    forms.write(frozen.syntax, frozen.syntaxLength, frozen.startPos, frozen.endPos);
+            }
             return;
         }
         const FrozenNode syntax = syntaxText(node.syntax);
         forms.write(syntax.syntax, syntax.syntaxLength, node.startPos, node.endPos);
     });
 }
+
+// The overlay writer prints three fields of each node, so it records the finished parts of the
+// tree as the parse goes.
+const TreeWriter programTreeWriter{printTree, &frozenRunRecorder};

@@ -29,7 +29,7 @@ std::string overlaysOf(const std::string& input, std::int64_t interval, yypos_t 
     savedTree = nullptr;
     YY_BUFFER_STATE buffer = yy_scan_bytes(input.data(), static_cast<int>(input.size()));
     const CapturedOutput captured = captureOutput([] {
-        yyparse();
+        yyparse(programTreeWriter.finishedSubtrees);
         token_pos = 0;
         printTree(savedTree, "dir/\"t\".as");
     });

@@ -9,6 +9,7 @@
 #include "token_printer.h"
 #include "tree.h"
 #include "tree_builders.h"
+#include "tree_writer.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "stdout_capture.h"
 #include "tree.h"
 #include "tree_builders.h"
+#include "tree_writer.h"
 
 namespace {
 
