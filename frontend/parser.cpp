@@ -2,11 +2,13 @@
 // of 200 entries (states, values, locations), and its trace.
 #include "parser.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 
 #include "parser_tables.h"
+#include "program_failure.h"
 
 treeNode* yylval = nullptr;
 
@@ -110,7 +112,9 @@ void yydestruct(int, treeNode**, YYLTYPE*) {}
 
 }  // namespace
 
-void yyerror(const char* msg) { std::printf("Syntax Error: %s At Line %lld\n", msg, static_cast<long long>(line_num)); }
+void yyerror(const char* msg) {
+    if (std::printf("Syntax Error: %s At Line %lld\n", msg, static_cast<long long>(line_num)) < 0) endOnWriteError(errno);
+}
 
 int yyparse(FinishedSubtreeHook* finishedSubtrees) {
     short yyss[kStackDepth];

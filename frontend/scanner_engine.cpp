@@ -11,6 +11,8 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "program_failure.h"
+
 FILE* yyin = nullptr;
 FILE* yyout = nullptr;
 char* yytext = nullptr;
@@ -351,7 +353,8 @@ int yylex() {
             continue;
         }
         if (yy_act == t.default_rule) {
-            std::fwrite(yytext, static_cast<std::size_t>(yyleng), 1, yyout);
+            // A byte that could not be copied ends the program, as any failed write does.
+            if (std::fwrite(yytext, static_cast<std::size_t>(yyleng), 1, yyout) != 1) endOnWriteError(errno);
             continue;
         }
         if (yy_act == t.eof_action) return 0;

@@ -3,21 +3,29 @@
 
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string_view>
 
+#include "program_failure.h"
+
 // The programs are single-threaded, so the writers skip stdio's per-call stream locking; they
-// still write into stdout itself, so their output stays in order with every other message.
+// still write into stdout itself, so their output stays in order with every other message. The
+// first write that fails ends the program.
 inline void writeStdout(const char* data, std::size_t size) {
-    if (size != 0) fwrite_unlocked(data, 1, size, stdout);
+    if (size != 0 && fwrite_unlocked(data, 1, size, stdout) != size) endOnWriteError(errno);
 }
 
 inline void writeStdout(std::string_view text) { writeStdout(text.data(), text.size()); }
 
-inline void writeStdoutChar(char c) { putc_unlocked(c, stdout); }
+inline void writeStdoutChar(char c) {
+    if (putc_unlocked(c, stdout) == EOF) endOnWriteError(errno);
+}
 
 // A null text is written as an empty one.
 inline void writeStdoutText(const char* text) {
@@ -115,23 +123,24 @@ inline void writeStdoutDecimal(std::int64_t value) {
 
 // Collects many small pieces and hands them to stdout in large blocks, for output so large that
 // even unlocked per-piece calls would show. Whatever it holds is written by flush() or when it
-// goes out of scope, before anything else can reach stdout.
+// goes out of scope, before anything else can reach stdout. Without memory for its block it hands
+// every piece straight to stdout: slower, and the same bytes.
 class StdoutBatch {
 public:
-    StdoutBatch() = default;
+    StdoutBatch() : bytes_(new (std::nothrow) char[kCapacity]), capacity_(bytes_ == nullptr ? 0 : kCapacity) {}
     StdoutBatch(const StdoutBatch&) = delete;
     StdoutBatch& operator=(const StdoutBatch&) = delete;
     ~StdoutBatch() { flush(); }
 
     void append(const char* data, std::size_t size) {
-        if (size > kCapacity - used_) {
+        if (size >= capacity_ - used_) {
             flush();
-            if (size >= kCapacity) {
+            if (size >= capacity_) {
                 writeStdout(data, size);
                 return;
             }
         }
-        std::memcpy(bytes_ + used_, data, size);
+        std::memcpy(bytes_.get() + used_, data, size);
         used_ += size;
     }
     void append(std::string_view text) { append(text.data(), text.size()); }
@@ -144,7 +153,7 @@ public:
     }
 
     void flush() {
-        writeStdout(bytes_, used_);
+        writeStdout(bytes_.get(), used_);
         used_ = 0;
     }
 
@@ -152,16 +161,17 @@ public:
     // hands back where it stopped with commit(); null when a piece that large must go through
     // append() instead.
     char* reserve(std::size_t size) {
-        if (size > kCapacity) return nullptr;
-        if (size > kCapacity - used_) flush();
-        return bytes_ + used_;
+        if (size > capacity_) return nullptr;
+        if (size > capacity_ - used_) flush();
+        return bytes_.get() + used_;
     }
-    void commit(const char* end) { used_ = static_cast<std::size_t>(end - bytes_); }
+    void commit(const char* end) { used_ = static_cast<std::size_t>(end - bytes_.get()); }
 
 private:
     // Several times stdout's own buffer: stdio then writes most of each block straight from here
     // instead of copying it into its buffer first.
     static constexpr std::size_t kCapacity = std::size_t{1} << 20;
-    char bytes_[kCapacity];
+    const std::unique_ptr<char[]> bytes_;
+    const std::size_t capacity_;
     std::size_t used_ = 0;
 };

@@ -1,6 +1,7 @@
 // Tree node and token text allocation: the constructors, copyString, name nodes and savedTree.
 #include "tree.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstddef>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "program_failure.h"
 #include "source_positions.h"
 
 treeNode* savedTree = nullptr;
@@ -43,7 +45,7 @@ treeNode* freeNodes = nullptr;
 long failCountdown = 0;
 
 void reportOutOfMemory() {
-    std::printf("Out of memory error at line %" PRId64 "\n", line_num);
+    if (std::printf("Out of memory error at line %" PRId64 "\n", line_num) < 0) endOnWriteError(errno);
 }
 
 // True when the test switch says that this allocation must fail.

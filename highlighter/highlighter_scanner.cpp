@@ -33,16 +33,16 @@ void print_lisp(yypos_t& position, int length, const char* face) {
     *p++ = ' ';
     const std::size_t face_len = std::strlen(face);
     if (face_len > sizeof buf - 64) {  // no face is this long; keep the buffer safe regardless
-        fwrite_unlocked(buf, 1, static_cast<std::size_t>(p - buf), stdout);
-        fwrite_unlocked(face, 1, face_len, stdout);
-        fwrite_unlocked(" ) ", 1, 3, stdout);
+        writeStdout(buf, static_cast<std::size_t>(p - buf));
+        writeStdout(face, face_len);
+        writeStdout(" ) ", 3);
     } else {
         std::memcpy(p, face, face_len);
         p += face_len;
         *p++ = ' ';
         *p++ = ')';
         *p++ = ' ';
-        fwrite_unlocked(buf, 1, static_cast<std::size_t>(p - buf), stdout);
+        writeStdout(buf, static_cast<std::size_t>(p - buf));
     }
     position += length;
 }

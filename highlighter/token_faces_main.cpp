@@ -1,14 +1,17 @@
 // token_faces FILE: prints a face triple for every token of an Aldor source file.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
+#include "program_failure.h"
 #include "scanner_engine.h"
 
 // The highlighter's run switch, fixed when the program is built.
 static constexpr bool SCANNER = true;
 
 int main(int argc, char** argv) {
+    setProgramNameForMessages("token_faces");
     if (argc != 2) {
         std::fputs("two arguments are needed usage: ", stdout);
         std::fputs(argc > 0 && argv[0] ? argv[0] : "", stdout);
@@ -17,6 +20,8 @@ int main(int argc, char** argv) {
     }
     yyin = std::fopen(argv[1], "r");
     if (!yyin) {
+        // A file that exists but could not be opened for want of memory is not a missing file.
+        if (errno == ENOMEM) endOnOutOfMemory();
         std::fputs("compile file not found\n", stdout);
         return 1;
     }
@@ -24,5 +29,6 @@ int main(int argc, char** argv) {
     // watching a terminal.
     if (!isatty(fileno(stdout))) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     if (SCANNER) yylex();
+    finishStandardOutput();
     return 0;
 }

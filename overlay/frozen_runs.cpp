@@ -51,7 +51,8 @@ unsigned char* byteAt(std::uint64_t offset) {
     return chunks[static_cast<std::size_t>(offset >> kChunkShift)].get() + (offset & (kChunkBytes - 1));
 }
 
-// Makes sure that `records` more records fit into the last chunk and the spare ones.
+// Makes sure that `records` more records fit into the last chunk and the spare ones, and that the
+// chunk list can take up every spare chunk without growing.
 bool reserveRecords(std::uint64_t records) {
     const std::uint64_t perChunk = kChunkBytes / kRecordRoom;
     std::uint64_t room = (chunks.empty() ? 0 : (kChunkBytes - used) / kRecordRoom) + spare.size() * perChunk;
@@ -62,6 +63,7 @@ bool reserveRecords(std::uint64_t records) {
         spare.push_back(std::move(chunk));
         room += perChunk;
     }
+    chunks.reserve(chunks.size() + spare.size());
     return true;
 }
 
@@ -121,6 +123,13 @@ public:
         return texts_.size() - 1;
     }
     const FrozenNode& text(std::uint64_t number) const { return texts_[static_cast<std::size_t>(number)].node; }
+    // Room for `count` more texts, so that numbering them allocates nothing.
+    void makeRoom(std::size_t count) {
+        texts_.reserve(texts_.size() + count);
+        std::size_t size = slots_.empty() ? 256 : slots_.size();
+        while (2 * (texts_.size() + count) > size) size *= 2;
+        if (size != slots_.size()) rebuild(size);
+    }
     void clear() {
         texts_.clear();
         slots_.clear();
@@ -151,10 +160,17 @@ private:
 
 SyntaxTable syntaxes;
 
+// The nodes that freeze() has still to record, kept between calls so that it never allocates.
+std::vector<treeNode*> pending;
+
+// The new syntax texts that one offer can meet without allocating. The actions use fewer than
+// twenty texts in all, so after the first offer none is new; one more than this would allocate
+// while recording, and a failure there would end the program (see program_failure.h).
+constexpr std::size_t kSyntaxRoom = 64;
+
 // Records the subtree under `root` (its children and its `next` chain, in the writer's order),
 // recycles its nodes, and turns `root` itself into the run node.
 void freeze(treeNode* root) {
-    static std::vector<treeNode*> pending;
     const std::uint64_t begin = offsetOfNext();
     std::uint64_t previousStart = 0;
     pending.push_back(root);
@@ -201,7 +217,19 @@ std::int64_t FrozenRunRecorder::offer(treeNode* const* values, int count) {
     const std::int64_t fresh = treeNodesMade >= nodesAtLastOffer ? treeNodesMade - nodesAtLastOffer : treeNodesMade;
     nodesAtLastOffer = treeNodesMade;
     const std::uint64_t most = 4 * (static_cast<std::uint64_t>(fresh) + kParserStackDepth);
-    if (!reserveRecords(most)) {
+    // Everything that recording can take is taken first, so that a subtree is never left half
+    // recorded. Each pending entry makes at most one record, so the bound on records bounds them.
+    bool ready = false;
+    try {
+        ready = reserveRecords(most);
+        if (ready) {
+            pending.reserve(static_cast<std::size_t>(most));
+            syntaxes.makeRoom(kSyntaxRoom);
+        }
+    } catch (const std::bad_alloc&) {
+        ready = false;
+    }
+    if (!ready) {
         // Out of memory for runs: the tree stays whole from here on, as the writer can print it.
         return std::numeric_limits<std::int64_t>::max();
     }
@@ -259,6 +287,7 @@ void frozenRunsFailChunkAllocationAfter(long count) { chunksUntilFailure = count
 void frozenRunsResetForTests() {
     chunks.clear();
     spare.clear();
+    pending.clear();
     used = 0;
     chunksUntilFailure = 0;
     nodesAtLastOffer = 0;

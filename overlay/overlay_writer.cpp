@@ -3,7 +3,6 @@
 #include "overlay_writer.h"
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,27 +39,25 @@ public:
     explicit OverlayForms(const char* path)
         // The text between a node's end position and its second overlay number is the same for
         // every node, so it is built once with the escaped path in it.
-        : afterEnd_(" (get-buffer \"" + lispStringContents(path) + "\")))(overlay-put overlay-"),
-          // Large enough to keep off the stack.
-          out_(std::make_unique<StdoutBatch>()) {}
+        : afterEnd_(" (get-buffer \"" + lispStringContents(path) + "\")))(overlay-put overlay-") {}
 
     void write(const char* syntax, std::size_t syntaxLength, std::int64_t startPos, std::int64_t endPos) {
         const std::int64_t index = token_pos;
         // Four numbers, the fixed texts, the path and the syntax: one reservation per node.
         const std::size_t most = 4 * (kDecimalDigitsMax + 8) + 64 + afterEnd_.size() + syntaxLength;
-        char* p = out_->reserve(most);
+        char* p = out_.reserve(most);
         if (p == nullptr) {  // a path too long for one batch
-            out_->append("(setq overlay-");
-            out_->appendDecimal(index);
-            out_->append(" (make-overlay ");
-            out_->appendDecimal(startPos);
-            out_->append(" ");
-            out_->appendDecimal(endPos);
-            out_->append(afterEnd_);
-            out_->appendDecimal(index);
-            out_->append(" 'aldor-syntax' ");
-            out_->append(syntax, syntaxLength);
-            out_->append(")");
+            out_.append("(setq overlay-");
+            out_.appendDecimal(index);
+            out_.append(" (make-overlay ");
+            out_.appendDecimal(startPos);
+            out_.append(" ");
+            out_.appendDecimal(endPos);
+            out_.append(afterEnd_);
+            out_.appendDecimal(index);
+            out_.append(" 'aldor-syntax' ");
+            out_.append(syntax, syntaxLength);
+            out_.append(")");
         } else {
             p = put(p, "(setq overlay-");
             p = putDecimal(p, index);
@@ -75,14 +72,14 @@ public:
             std::memcpy(p, syntax, syntaxLength);
             p += syntaxLength;
             *p++ = ')';
-            out_->commit(p);
+            out_.commit(p);
         }
         token_pos = index + 1;
     }
 
 private:
     const std::string afterEnd_;
-    std::unique_ptr<StdoutBatch> out_;
+    StdoutBatch out_;
 };
 
 }  // namespace

@@ -24,18 +24,60 @@ TEST(FailureHandling, ReadErrorEndsEveryProgramWithStatus2) {
     }
 }
 
-// Results of writes to standard output are not looked at: a full device changes neither the run
-// nor the exit status, and nothing is said on standard error.
-TEST(FailureHandling, FailedWritesDoNotChangeTheRun) {
+std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// A write to standard output that fails ends the program at once: one line on standard error
+// that names it and the error, and status 2. Output that fits stdio's buffer fails only at the
+// final flush, longer output in the middle of the run.
+TEST(FailureHandling, FailedWriteEndsWithAMessageAndStatus2) {
     ScratchFolder scratch;
     ASSERT_TRUE(scratch.ready());
-    std::string source;
-    for (int i = 0; i < 20000; ++i) source += "a; ";
-    const std::string path = scratch.file("items.as", source + "a");
+    std::string items;
+    for (int i = 0; i < 20000; ++i) items += "a; ";
+    const std::string inputs[] = {scratch.file("short.as", "a := 1"), scratch.file("items.as", items + "a")};
+    struct Case {
+        const char* redirection;  // of the program's standard output, in sh
+        const char* error;
+    };
+    const Case cases[] = {{"> /dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
     for (const std::string& program : kPrograms) {
-        const ChildResult result = runChildWritingTo(program, path, "/dev/full");
-        EXPECT_TRUE(result.exited && result.status == 0 && result.standardError.empty())
-            << program << ": " << result.describe();
+        for (const std::string& input : inputs) {
+            for (const Case& c : cases) {
+                const std::string script =
+                    scratch.file("run.sh", "exec '" + program + "' '" + input + "' " + c.redirection + "\n");
+                CollectingSink output;
+                const ChildResult result = runChild("/bin/sh", script, output);
+                EXPECT_TRUE(result.exited && result.status == 2) << program << " " << c.redirection << ": "
+                                                                 << result.describe();
+                EXPECT_EQ(result.standardError, baseName(program) + ": write error: " + c.error + "\n")
+                    << program << " " << input;
+            }
+        }
+    }
+}
+
+// A file that can take only the first few kilobytes: they are written, and then the program ends
+// as above (the size limit's signal is ignored, so the write that crosses it fails instead).
+TEST(FailureHandling, WhatWasWrittenBeforeAFailedWriteStays) {
+    ScratchFolder scratch;
+    ASSERT_TRUE(scratch.ready());
+    std::string items;
+    for (int i = 0; i < 2000; ++i) items += "f(a) := a; ";
+    const std::string input = scratch.file("items.as", items);
+    for (const std::string& program : kPrograms) {
+        CollectingSink whole;
+        ASSERT_EQ(runChild(program, input, whole).status, 0) << program;
+        const std::string outputPath = scratch.folder() + "/out";
+        const std::string script = scratch.file(
+            "run.sh", "ulimit -f 16\ntrap '' XFSZ\nexec '" + program + "' '" + input + "' > '" + outputPath + "'\n");
+        CollectingSink ignored;
+        const ChildResult result = runChild("/bin/sh", script, ignored);
+        EXPECT_TRUE(result.exited && result.status == 2) << program << ": " << result.describe();
+        EXPECT_EQ(result.standardError, baseName(program) + ": write error: File too large\n");
+        const std::string kept = readFile(outputPath);
+        EXPECT_GE(kept.size(), 4096u) << program;
+        EXPECT_LT(kept.size(), whole.text.size()) << program;
+        EXPECT_EQ(whole.text.compare(0, kept.size(), kept), 0) << program << ": the file holds other bytes";
     }
 }
 
