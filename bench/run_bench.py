@@ -2,7 +2,7 @@
 """Benchmark of the three programs: builds them in Release, makes the inputs, and times them.
 
 Usage: bench/run_bench.py [--runs N] [--build-dir DIR] [--work-dir DIR] [--no-build] [--from-head]
-                          [--profile]
+                          [--before COMMIT] [--profile]
 
 Every figure compares programs timed in this same run, interleaved run by run, so that a machine
 that is busier in one minute than in the next shifts both sides alike:
@@ -10,11 +10,13 @@ that is busier in one minute than in the next shifts both sides alike:
     triples) on the reference 50 MB input and on our own; target ratio <= 1.5;
   - token_faces peak memory (max RSS) on 1 MB and 50 MB inputs; target: equal within 1 MiB;
   - syntax_overlays against baseline_faces on the reference 20 MB input; target ratio <= 3, and
-    peak memory per input byte < 64;
+    peak memory per input byte <= 4;
   - tree_dump on 100 KB and 200 KB parsable inputs: its output grows with the square of the
     block length, so its time should grow like its output and no faster.
 The floor program and the reference generator live in ../shared/bench/ beside the project; when
 that folder is missing the ratios are skipped. Programs that are not built yet are skipped.
+--before COMMIT also builds that commit and times its token_faces and syntax_overlays in the same
+loops, so that a change is measured against what it changes on one machine in one minute.
 --profile adds a perf profile of token_faces and syntax_overlays.
 """
 import argparse
@@ -39,32 +41,44 @@ def log(text=""):
 
 # -- building ------------------------------------------------------------------------------------
 
-def configure(source, build_dir):
-    cmd = ["cmake", "-S", str(source), "-B", str(build_dir), "-DCMAKE_BUILD_TYPE=Release"]
+def configure(source, build_dir, options=()):
+    cmd = ["cmake", "-S", str(source), "-B", str(build_dir), "-DCMAKE_BUILD_TYPE=Release"] + list(options)
     return subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
 
 
-def snapshot_of_head(build_dir):
-    """The committed tree, unpacked beside the build: a working tree that others are editing can
-    hold a half-written folder that stops CMake, while the last commit configures."""
-    source = build_dir / "head-src"
+def snapshot_of(commit, source):
+    """A committed tree, unpacked beside the build: a working tree that others are editing can
+    hold a half-written folder that stops CMake, while a commit configures."""
     shutil.rmtree(source, ignore_errors=True)
     source.mkdir(parents=True)
-    archive = subprocess.run(["git", "-C", str(REPO), "archive", "HEAD"], capture_output=True, check=True).stdout
+    archive = subprocess.run(["git", "-C", str(REPO), "archive", commit], capture_output=True, check=True).stdout
     subprocess.run(["tar", "-x", "-C", str(source)], input=archive, check=True)
     return source
 
 
 def build(build_dir, from_head):
     """Configures and builds the programs in Release; returns {name: path} of those that built."""
-    jobs = str(os.cpu_count() or 2)
     if from_head or not configure(REPO, build_dir):
         if not from_head:
             log("configuring the working tree failed; building the last commit instead")
-        source = snapshot_of_head(build_dir)
+        source = snapshot_of("HEAD", build_dir / "head-src")
         build_dir = build_dir / "head-build"
         if not configure(source, build_dir):
             sys.exit("configuring %s failed" % build_dir)
+    return build_programs(build_dir)
+
+
+def build_commit(build_dir, commit):
+    """Builds the programs of `commit` in build_dir/before-build; returns {name: path}."""
+    source = snapshot_of(commit, build_dir / "before-src")
+    before_dir = build_dir / "before-build"
+    if not configure(source, before_dir, ["-DBUILD_TESTING=OFF"]):
+        sys.exit("configuring %s (commit %s) failed" % (before_dir, commit))
+    return build_programs(before_dir)
+
+
+def build_programs(build_dir):
+    jobs = str(os.cpu_count() or 2)
     # One build of all three first; if one of them does not build, each on its own, so that the
     # others are still measured.
     together = ["cmake", "--build", str(build_dir), "-j", jobs, "--target"] + PROGRAMS
@@ -80,7 +94,8 @@ def find_programs(build_dir):
     found = {}
     for root, dirs, files in os.walk(build_dir):
         # Only the programs of this build: not those of a snapshot build nested in it.
-        dirs[:] = [d for d in dirs if d not in ("CMakeFiles", "head-src", "head-build", "bench-inputs")]
+        dirs[:] = [d for d in dirs if d not in ("CMakeFiles", "head-src", "head-build", "before-src", "before-build",
+                                                "bench-inputs")]
         for name in PROGRAMS:
             path = Path(root) / name
             if name in files and name not in found and os.access(path, os.X_OK):
@@ -203,7 +218,27 @@ def machine():
     return "%s, nproc %d, %s, %s" % (time.strftime("%Y-%m-%d %H:%M"), os.cpu_count() or 0, model, load)
 
 
-def bench_token_faces(report, programs, baseline, inputs, runs, work_dir):
+def timed_with_before(program, before, baseline, path, runs):
+    """Times the program, the earlier commit's program (when given) and the baseline (when given)
+    in one interleaved loop; returns (time, time before or None, baseline time or None)."""
+    cmds = [[program, path]] + ([[before, path]] if before else []) + ([[baseline, path]] if baseline else [])
+    results = measure(cmds, runs)
+    t = results.pop(0)
+    t_before = results.pop(0) if before else None
+    b = results.pop(0) if baseline else None
+    return t, t_before, b
+
+
+def before_text(name, t_before, b):
+    if t_before is None:
+        return ""
+    text = "   before: %s %.3f s" % (name, t_before)
+    if b:
+        text += ", ratio %.2f" % (t_before / b)
+    return text
+
+
+def bench_token_faces(report, programs, before, baseline, inputs, runs, work_dir):
     token_faces = programs.get("token_faces")
     if token_faces is None:
         log("\n== token_faces: not built; skipped")
@@ -211,12 +246,12 @@ def bench_token_faces(report, programs, baseline, inputs, runs, work_dir):
     log("\n== token_faces FILE >/dev/null against baseline_faces FILE >/dev/null")
     for label in ["ref50", "own50", "own50crlf"]:
         path = inputs[label]
-        if baseline is None:
-            t, = measure([[token_faces, path]], runs)
-            log("%-10s token_faces %.3f s (no baseline)" % (label, t))
+        t, t_before, b = timed_with_before(token_faces, before.get("token_faces"), baseline, path, runs)
+        if b is None:
+            log("%-10s token_faces %.3f s (no baseline)%s" % (label, t, before_text("token_faces", t_before, b)))
             continue
-        t, b = measure([[token_faces, path], [baseline, path]], runs)
-        log("%-10s token_faces %.3f s   baseline_faces %.3f s   ratio %.2f" % (label, t, b, t / b))
+        log("%-10s token_faces %.3f s   baseline_faces %.3f s   ratio %.2f%s" % (
+            label, t, b, t / b, before_text("token_faces", t_before, b)))
         if label != "own50crlf":
             report.target("token_faces / baseline_faces, %s" % label, t / b, 1.5, "%.2f (<= 1.5)" % (t / b))
     log("\npeak memory of token_faces (max RSS)")
@@ -228,33 +263,34 @@ def bench_token_faces(report, programs, baseline, inputs, runs, work_dir):
         report.target("token_faces RSS %s - %s" % (large, small), abs(diff), 1.0, "%.2f MiB (<= 1)" % diff)
 
 
-def bench_syntax_overlays(report, programs, baseline, inputs, runs, work_dir):
+def bench_syntax_overlays(report, programs, before, baseline, inputs, runs, work_dir):
     overlays = programs.get("syntax_overlays")
     if overlays is None:
         log("\n== syntax_overlays: not built; skipped")
         return
     log("\n== syntax_overlays FILE >/dev/null against baseline_faces FILE >/dev/null")
+    overlays_before = before.get("syntax_overlays")
     for label in ["ref20", "own20p"]:
         path = inputs[label]
         if not parses_completely(overlays, path):
             log("%-8s does not parse completely: the time would be that of a partial run; skipped" % label)
             continue
-        cmds = [[overlays, path]] + ([[baseline, path]] if baseline else [])
-        results = measure(cmds, runs)
-        t = results[0]
+        t, t_before, b = timed_with_before(overlays, overlays_before, baseline, path, runs)
         peak = peak_rss([overlays, path], work_dir, runs=1)
         per_byte = peak / path.stat().st_size
-        line = "%-8s syntax_overlays %.3f s   max RSS %.1f MiB = %.1f bytes per input byte" % (
+        line = "%-8s syntax_overlays %.3f s   max RSS %.1f MiB = %.2f bytes per input byte" % (
             label, t, peak / MIB, per_byte)
-        if baseline:
-            b = results[1]
+        if b:
             line += "   baseline_faces %.3f s   ratio %.2f" % (b, t / b)
             if label == "ref20":
                 report.target("syntax_overlays / baseline_faces, ref20", t / b, 3.0, "%.2f (<= 3)" % (t / b))
+        line += before_text("syntax_overlays", t_before, b)
+        if overlays_before:
+            line += ", max RSS %.1f MiB" % (peak_rss([overlays_before, path], work_dir, runs=1) / MIB)
         log(line)
         if label == "ref20":
-            report.target("syntax_overlays memory per input byte, ref20", per_byte, 64.0,
-                          "%.1f (< 64)" % per_byte)
+            report.target("syntax_overlays memory per input byte, ref20", per_byte, 4.0,
+                          "%.2f (<= 4)" % per_byte)
 
 
 def bench_tree_dump(report, programs, inputs, runs):
@@ -317,6 +353,7 @@ def main():
     parser.add_argument("--work-dir", type=Path, default=None, help="inputs and the baseline (default BUILD/bench-inputs)")
     parser.add_argument("--no-build", action="store_true", help="measure the programs already built")
     parser.add_argument("--from-head", action="store_true", help="build the last commit, not the working tree")
+    parser.add_argument("--before", metavar="COMMIT", help="also time the programs of COMMIT in the same loops")
     parser.add_argument("--profile", action="store_true", help="add perf profiles of token_faces and syntax_overlays")
     args = parser.parse_args()
     work_dir = args.work_dir or args.build_dir / "bench-inputs"
@@ -332,6 +369,10 @@ def main():
     for name in PROGRAMS:
         if name in programs:
             log("%-16s %s" % (name, programs[name]))
+    before = build_commit(args.build_dir, args.before) if args.before else {}
+    for name in PROGRAMS:
+        if name in before:
+            log("%-16s %s (commit %s)" % (name, before[name], args.before))
     baseline = build_baseline(work_dir)
 
     ours = BENCH_DIR / "gen_bench_source.py"
@@ -352,8 +393,8 @@ def main():
     }
 
     report = Report()
-    bench_token_faces(report, programs, baseline, inputs, args.runs, work_dir)
-    bench_syntax_overlays(report, programs, baseline, inputs, args.runs, work_dir)
+    bench_token_faces(report, programs, before, baseline, inputs, args.runs, work_dir)
+    bench_syntax_overlays(report, programs, before, baseline, inputs, args.runs, work_dir)
     bench_tree_dump(report, programs, inputs, args.runs)
     report.print()
     if args.profile:
