@@ -3,15 +3,20 @@
 // written with freezing off, at every chance, and at a few intervals between, and compared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "frozen_runs.h"
+#include "grammar_sentences.h"
 #include "overlay_writer.h"
 #include "parse_run.h"
+#include "parser_tables.h"
 #include "parsing_scanner.h"
 #include "tree.h"
 
@@ -70,6 +75,18 @@ std::vector<fs::path> filesNamed(const fs::path& folder, const std::string& name
     return found;
 }
 
+GrammarSentences theGrammar() { return GrammarSentences(readFile(ALDOR_GRAMMAR_FILE), tokenLexemes()); }
+
+// A fixed set of random sentences of the grammar, a few hundred tokens at most each.
+std::vector<std::string> grammarSentences(const GrammarSentences& grammar) {
+    constexpr int kSentences = 2000;
+    std::mt19937 random(20931);
+    std::vector<std::string> sentences;
+    for (int i = 0; i < kSentences; ++i)
+        sentences.push_back(grammar.sentence(random, 20 + static_cast<int>(random() % 50), 300));
+    return sentences;
+}
+
 }  // namespace
 
 // Every parsing fixture: declarations, documentation lists (`next` chains), operators that take
@@ -78,6 +95,57 @@ TEST(FrozenRuns, FixturesGiveTheSameForms) {
     const std::vector<fs::path> inputs = filesNamed(fs::path(ALDOR_E2E_DIR), "input.as");
     ASSERT_FALSE(inputs.empty());
     for (const fs::path& input : inputs) expectSameAtEveryInterval(readFile(input), input.string());
+}
+
+// Sentences of the grammar reach the rules that neither the fixtures nor real files use, so an
+// action that reads or writes below the values of its rule shows here as a difference.
+TEST(FrozenRuns, GrammarSentencesGiveTheSameForms) {
+    const GrammarSentences grammar = theGrammar();
+    ASSERT_TRUE(grammar.ready()) << grammar.failure();
+    const std::vector<std::string> sentences = grammarSentences(grammar);
+    for (std::size_t i = 0; i < sentences.size(); ++i)
+        ASSERT_TRUE(sameForms(overlaysOf(sentences[i], 1), overlaysOf(sentences[i], 0)))
+            << "sentence " << i << " frozen at every node:\n" << sentences[i];
+}
+
+// The fixtures and the sentences together reduce every rule that a file can make the parser
+// reduce, so the two tests above run every action. Those rules follow from the grammar: the rules
+// of the derivations of the start symbol that use only tokens the scanner returns. The layout
+// tokens of piled blocks are never scanned, which leaves out the piled-block rules and what only
+// they reach. The grammar has no conflicts, so parsing such a derivation reduces each of its rules
+// (the accepting rule aside, which the driver replaces by accepting); and no input can reduce any
+// other rule, which checks the derivation in turn.
+TEST(FrozenRuns, SentencesAndFixturesReduceEveryReducibleRule) {
+    const GrammarSentences grammar = theGrammar();
+    ASSERT_TRUE(grammar.ready()) << grammar.failure();
+    // The trace numbers the rules as the tables do; the grammar reader must number them alike.
+    ASSERT_EQ(grammar.lastRule(), YYNRULES);
+    for (int rule = 2; rule <= YYNRULES; ++rule) ASSERT_EQ(grammar.ruleText(rule), yyrule_text[rule]) << "rule " << rule;
+
+    std::set<int> reduced;
+    const auto reduce = [&reduced](const std::string& input) {
+        const ParseRun run = parseText(input, true);
+        treeResetForTests();
+        reduced.insert(run.reductions.begin(), run.reductions.end());
+        return run.result;
+    };
+    const std::vector<fs::path> fixtures = filesNamed(fs::path(ALDOR_E2E_DIR), "input.as");
+    ASSERT_FALSE(fixtures.empty());
+    for (const fs::path& input : fixtures) reduce(readFile(input));
+    const std::vector<std::string> sentences = grammarSentences(grammar);
+    for (std::size_t i = 0; i < sentences.size(); ++i)
+        ASSERT_EQ(reduce(sentences[i]), 0) << "sentence " << i << " is refused:\n" << sentences[i];
+
+    const std::vector<int> derivable = grammar.derivableRules();
+    std::string missing;
+    for (const int rule : derivable)
+        if (reduced.count(rule) == 0) missing += "\n  rule " + std::to_string(rule) + ": " + grammar.ruleText(rule);
+    EXPECT_TRUE(missing.empty()) << "rules that no fixture and no sentence reduces:" << missing;
+    std::string underived;
+    for (const int rule : reduced)
+        if (!std::binary_search(derivable.begin(), derivable.end(), rule))
+            underived += "\n  rule " + std::to_string(rule) + ": " + grammar.ruleText(rule);
+    EXPECT_TRUE(underived.empty()) << "rules reduced but not found derivable:" << underived;
 }
 
 TEST(FrozenRuns, CorpusGivesTheSameForms) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,13 @@ CapturedOutput captureOutput(Run&& run) {
     const int savedErr = dup(2);
     dup2(fileno(out), 1);
     dup2(fileno(err), 2);
+    // A trace writes to standard error in many short pieces; unbuffered, they cost a system call each.
+    static char errBuffer[1 << 16];
+    std::setvbuf(stderr, errBuffer, _IOFBF, sizeof errBuffer);
     run();
     std::fflush(stdout);
     std::fflush(stderr);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
     dup2(savedOut, 1);
     dup2(savedErr, 2);
     close(savedOut);
@@ -62,7 +67,7 @@ inline std::vector<int> reductionsOf(const std::string& trace) {
     static constexpr std::string_view kReducing = "Reducing stack by rule ";
     std::vector<int> rules;
     for (std::size_t at = trace.find(kReducing); at != std::string::npos; at = trace.find(kReducing, at + 1))
-        rules.push_back(std::stoi(trace.substr(at + kReducing.size())) + 1);
+        rules.push_back(std::atoi(trace.c_str() + at + kReducing.size()) + 1);
     return rules;
 }
 

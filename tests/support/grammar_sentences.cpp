@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -41,8 +42,19 @@ GrammarSentences::GrammarSentences(std::string_view grammarText,
             return;
         }
         Rule rule;
-        for (const std::string& symbol : words(body))
-            if (symbol != "%empty" && symbol[0] != '@') rule.symbols.push_back(symbol);
+        std::string text = lhs + ":";
+        for (const std::string& symbol : words(body)) {
+            if (symbol == "%empty") continue;
+            text += " " + symbol;
+            if (symbol[0] != '@') {
+                rule.symbols.push_back(symbol);
+            } else {
+                rule.midRules.push_back(lastRule() + 1);
+                ruleTexts_.push_back(symbol + ":");
+            }
+        }
+        rule.number = lastRule() + 1;
+        ruleTexts_.push_back(text);
         rules_[lhs].push_back(rule);
     }
     computeHeights();
@@ -76,6 +88,32 @@ void GrammarSentences::computeHeights() {
         }
     }
     if (height_.count(start_) == 0) failure_ = "the start symbol derives no sentence";
+}
+
+std::string GrammarSentences::ruleText(int rule) const {
+    return rule >= 0 && rule <= lastRule() ? ruleTexts_[rule] : std::string();
+}
+
+std::vector<int> GrammarSentences::derivableRules() const {
+    std::vector<int> found;
+    if (!ready()) return found;
+    std::set<std::string> reached{start_};
+    std::vector<std::string> pending{start_};
+    while (!pending.empty()) {
+        const std::string symbol = pending.back();
+        pending.pop_back();
+        const auto alternatives = rules_.find(symbol);
+        if (alternatives == rules_.end()) continue;  // a terminal
+        for (const Rule& rule : alternatives->second) {
+            if (rule.height == 0) continue;
+            found.push_back(rule.number);
+            found.insert(found.end(), rule.midRules.begin(), rule.midRules.end());
+            for (const std::string& part : rule.symbols)
+                if (reached.insert(part).second) pending.push_back(part);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 void GrammarSentences::expand(const std::string& symbol, int depth, std::mt19937& random,

@@ -19,6 +19,15 @@ public:
     bool ready() const { return !rules_.empty() && height_.count(start_) != 0; }
     const std::string& failure() const { return failure_; }
 
+    // Rules are numbered as the parser's tables number them: from 2 in file order, a mid-rule
+    // symbol's empty rule just before the rule that uses it (rule 1 accepts the start symbol).
+    // The text is "lhs: symbols", "lhs:" for an empty rule; empty for a number without a rule.
+    std::string ruleText(int rule) const;
+    int lastRule() const { return static_cast<int>(ruleTexts_.size()) - 1; }
+    // The rules that occur in some derivation of the start symbol, in order: those whose symbols
+    // all derive sentences of terminals with texts, reachable from the start symbol through such rules.
+    std::vector<int> derivableRules() const;
+
     // A sentence derived from the start symbol: each nonterminal picks a random rule among those
     // that fit in the remaining depth, and only the shallowest ones once `maxTokens` tokens are out.
     // Tokens are joined by random blanks and line ends.
@@ -26,8 +35,10 @@ public:
 
 private:
     struct Rule {
-        std::vector<std::string> symbols;
-        int height = 0;  // of its shallowest derivation, 0 until known
+        int number = 0;
+        std::vector<std::string> symbols;  // without the mid-rule symbols, which derive nothing
+        std::vector<int> midRules;         // the numbers of the empty rules of its mid-rule symbols
+        int height = 0;                    // of its shallowest derivation, 0 until known
     };
 
     void computeHeights();
@@ -37,6 +48,7 @@ private:
     std::map<std::string, std::vector<std::string>> lexemes_;
     std::map<std::string, std::vector<Rule>> rules_;
     std::map<std::string, int> height_;
+    std::vector<std::string> ruleTexts_{"", ""};  // by rule number
     std::string start_;
     std::string failure_;
 };
