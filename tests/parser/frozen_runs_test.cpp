@@ -77,16 +77,6 @@ std::vector<fs::path> filesNamed(const fs::path& folder, const std::string& name
 
 GrammarSentences theGrammar() { return GrammarSentences(readFile(ALDOR_GRAMMAR_FILE), tokenLexemes()); }
 
-// A fixed set of random sentences of the grammar, a few hundred tokens at most each.
-std::vector<std::string> grammarSentences(const GrammarSentences& grammar) {
-    constexpr int kSentences = 2000;
-    std::mt19937 random(20931);
-    std::vector<std::string> sentences;
-    for (int i = 0; i < kSentences; ++i)
-        sentences.push_back(grammar.sentence(random, 20 + static_cast<int>(random() % 50), 300));
-    return sentences;
-}
-
 }  // namespace
 
 // Every parsing fixture: declarations, documentation lists (`next` chains), operators that take
@@ -100,9 +90,8 @@ TEST(FrozenRuns, FixturesGiveTheSameForms) {
 // Sentences of the grammar reach the rules that neither the fixtures nor real files use, so an
 // action that reads or writes below the values of its rule shows here as a difference.
 TEST(FrozenRuns, GrammarSentencesGiveTheSameForms) {
-    const GrammarSentences grammar = theGrammar();
-    ASSERT_TRUE(grammar.ready()) << grammar.failure();
-    const std::vector<std::string> sentences = grammarSentences(grammar);
+    const std::vector<std::string> sentences = fixedSentences(ALDOR_GRAMMAR_FILE);
+    ASSERT_FALSE(sentences.empty());
     for (std::size_t i = 0; i < sentences.size(); ++i)
         ASSERT_TRUE(sameForms(overlaysOf(sentences[i], 1), overlaysOf(sentences[i], 0)))
             << "sentence " << i << " frozen at every node:\n" << sentences[i];
@@ -132,7 +121,7 @@ TEST(FrozenRuns, SentencesAndFixturesReduceEveryReducibleRule) {
     const std::vector<fs::path> fixtures = filesNamed(fs::path(ALDOR_E2E_DIR), "input.as");
     ASSERT_FALSE(fixtures.empty());
     for (const fs::path& input : fixtures) reduce(readFile(input));
-    const std::vector<std::string> sentences = grammarSentences(grammar);
+    const std::vector<std::string> sentences = fixedSentences(ALDOR_GRAMMAR_FILE);
     for (std::size_t i = 0; i < sentences.size(); ++i)
         ASSERT_EQ(reduce(sentences[i]), 0) << "sentence " << i << " is refused:\n" << sentences[i];
 

@@ -37,13 +37,9 @@ CapturedOutput captureOutput(Run&& run) {
     const int savedErr = dup(2);
     dup2(fileno(out), 1);
     dup2(fileno(err), 2);
-    // A trace writes to standard error in many short pieces; unbuffered, they cost a system call each.
-    static char errBuffer[1 << 16];
-    std::setvbuf(stderr, errBuffer, _IOFBF, sizeof errBuffer);
     run();
     std::fflush(stdout);
     std::fflush(stderr);
-    std::setvbuf(stderr, nullptr, _IONBF, 0);
     dup2(savedOut, 1);
     dup2(savedErr, 2);
     close(savedOut);

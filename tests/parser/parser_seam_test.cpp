@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "grammar_sentences.h"
 #include "parse_run.h"
 #include "tree_walk.h"
 
@@ -119,6 +120,7 @@ std::vector<std::string> fixtureInputs() {
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(ALDOR_E2E_DIR), error))
         if (entry.path().filename() == "input.as") inputs.push_back(readFile(entry.path()));
+    for (std::string& sentence : fixedSentences(ALDOR_GRAMMAR_FILE)) inputs.push_back(std::move(sentence));
     std::string items;
     for (int i = 0; i < 3000; ++i) items += "f(a) == { a := b + c; }; ++ doc\n";
     inputs.push_back(items);
@@ -127,11 +129,12 @@ std::vector<std::string> fixtureInputs() {
 
 }  // namespace
 
-// Every fixture, offered at every shift: what lies below an offered value is never written again
+// Every fixture and the sentences of the grammar (which with the fixtures reduce every rule a file
+// can reach), offered at every shift: what lies below an offered value is never written again
 // and never linked twice, and the offers come bottom first, before the root is stored.
 TEST(ParserSeam, WhatLiesBelowAnOfferedValueIsFinal) {
     const std::vector<std::string> inputs = fixtureInputs();
-    ASSERT_GT(inputs.size(), 10u);
+    ASSERT_GT(inputs.size(), 2000u);
     std::size_t offers = 0;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE("input " + std::to_string(i) + ":\n" + inputs[i].substr(0, 200));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -179,4 +180,18 @@ std::map<std::string, std::vector<std::string>> tokenLexemes() {
         if (!texts.empty()) lexemes[token.name] = texts;
     }
     return lexemes;
+}
+
+std::vector<std::string> fixedSentences(const std::string& grammarPath) {
+    std::ifstream in(grammarPath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const GrammarSentences grammar(text.str(), tokenLexemes());
+    std::vector<std::string> sentences;
+    if (!grammar.ready()) return sentences;
+    constexpr int kSentences = 2000;
+    std::mt19937 random(20931);
+    for (int i = 0; i < kSentences; ++i)
+        sentences.push_back(grammar.sentence(random, 20 + static_cast<int>(random() % 50), 300));
+    return sentences;
 }

@@ -55,3 +55,7 @@ private:
 
 // The source texts of every token of the grammar, from the token list the front end is built with.
 std::map<std::string, std::vector<std::string>> tokenLexemes();
+
+// The parser tests' fixed set of sentences of the grammar in `grammarPath`: 2000 of them, each
+// 20 to 69 levels deep and a few hundred tokens at most. Empty when the grammar cannot be read.
+std::vector<std::string> fixedSentences(const std::string& grammarPath);
