@@ -300,6 +300,49 @@ static int yy_try_NUL_trans(int state) {
     return next == t.jam_state ? 0 : next;
 }
 
+// What a scan finds at a NUL byte that it has just stepped over, and where it goes on.
+enum class EndOfBuffer {
+    NulByte,     // a NUL byte of the data: yy_c_buf_p is back on it
+    MoreInput,   // refilled: the pending bytes now start at yytext, and yy_c_buf_p is just after them
+    LastMatch,   // nothing more to read while bytes are pending: yy_c_buf_p is just after them
+    EndOfInput,  // nothing more to read, nothing pending, and yywrap has no more input
+    NewInput,    // yywrap has provided more input: scanning starts over at yy_c_buf_p
+};
+
+// What becomes of the pending bytes when nothing more can be read: a match takes them as its last
+// text, while a byte read gives them up and reports the end of the input.
+enum class PendingAtEnd { Match, Drop };
+
+// The end-of-buffer handling of yylex and yyinput. yy_c_buf_p lies just after a NUL byte, with the
+// held byte already put back; the bytes from yytext up to the NUL are pending. Tells a NUL byte of
+// the data from the end mark after the data, refills at the end mark and, once the input is
+// exhausted, asks yywrap whether there is more.
+static EndOfBuffer yy_end_of_buffer(PendingAtEnd pending_at_end) {
+    if (yy_c_buf_p <= &yy_current_buffer->data[yy_n_chars]) {
+        --yy_c_buf_p;
+        return EndOfBuffer::NulByte;
+    }
+    const int pending = static_cast<int>(yy_c_buf_p - yytext) - 1;
+    switch (yy_get_next_buffer()) {
+    case EOB_ACT_CONTINUE_SCAN:
+        yy_c_buf_p = yytext + pending;
+        return EndOfBuffer::MoreInput;
+    case EOB_ACT_LAST_MATCH:
+        if (pending_at_end == PendingAtEnd::Match) {
+            yy_c_buf_p = &yy_current_buffer->data[yy_n_chars];  // as if the input ended there
+            return EndOfBuffer::LastMatch;
+        }
+        yyrestart(yyin);
+        break;
+    default:  // EOB_ACT_END_OF_FILE: nothing is pending; a buffer that can refill has been restarted
+        break;
+    }
+    yy_did_buffer_switch_on_eof = 0;
+    if (yywrap()) return EndOfBuffer::EndOfInput;
+    if (!yy_did_buffer_switch_on_eof) yyrestart(yyin);
+    return EndOfBuffer::NewInput;
+}
+
 int yylex() {
     yy_ensure_buffer();
     const yy_rule_tables& t = *yy_rules;
@@ -370,9 +413,18 @@ int yylex() {
                 yy_current_buffer->status = YY_BUFFER_NORMAL;
             }
 
-            if (yy_c_buf_p <= &yy_current_buffer->data[yy_n_chars]) {
-                // A NUL byte of the input: match it as the byte 0x01 would be.
-                yy_c_buf_p = yytext + matched_before_nul;
+            // A refill moves the pending bytes, and growing the buffer moves the whole array: keep
+            // the last accepting position as an offset. Once a byte of this match has been walked,
+            // it lies within the match; before that it may be left from an earlier match. A NUL
+            // byte of the data leaves yytext in place, and the end of the input comes only with
+            // nothing pending, so with bytes pending the restored position is right whatever the
+            // outcome.
+            const std::ptrdiff_t accepting_offset = matched_before_nul > 0 ? yy_last_accepting_cpos - yytext : 0;
+            const EndOfBuffer outcome = yy_end_of_buffer(PendingAtEnd::Match);
+            if (matched_before_nul > 0) yy_last_accepting_cpos = yytext + accepting_offset;
+            switch (outcome) {
+            case EndOfBuffer::NulByte: {
+                // Match the NUL byte as the byte 0x01 would be.
                 yy_current_state = yy_get_previous_state();
                 const int next_state = yy_try_NUL_trans(yy_current_state);
                 yy_bp = yytext;
@@ -384,35 +436,22 @@ int yylex() {
                 yy_cp = yy_c_buf_p;
                 goto yy_find_action;
             }
-
-            // The refill moves the pending bytes: keep the last accepting position as an offset.
-            // Once a byte of this match has been walked, it lies within the match.
-            const std::ptrdiff_t accepting_offset = matched_before_nul > 0 ? yy_last_accepting_cpos - yytext : 0;
-            const int refill = yy_get_next_buffer();
-            if (matched_before_nul > 0 && refill != EOB_ACT_END_OF_FILE)
-                yy_last_accepting_cpos = yytext + accepting_offset;
-            switch (refill) {
-            case EOB_ACT_END_OF_FILE:
-                yy_did_buffer_switch_on_eof = 0;
-                if (yywrap()) {
-                    yy_c_buf_p = yytext;
-                    yy_act = t.eof_action;
-                    goto do_action;
-                }
-                if (!yy_did_buffer_switch_on_eof) yyrestart(yyin);
-                break;
-            case EOB_ACT_CONTINUE_SCAN:
-                yy_c_buf_p = yytext + matched_before_nul;
+            case EndOfBuffer::MoreInput:
                 yy_current_state = yy_get_previous_state();
                 yy_cp = yy_c_buf_p;
                 yy_bp = yytext;
                 goto yy_match;
-            default:  // EOB_ACT_LAST_MATCH: match the pending bytes as if the input ended there
-                yy_c_buf_p = &yy_current_buffer->data[yy_n_chars];
+            case EndOfBuffer::LastMatch:  // match the pending bytes as if the input ended there
                 yy_current_state = yy_get_previous_state();
                 yy_cp = yy_c_buf_p;
                 yy_bp = yytext;
                 goto yy_find_action;
+            case EndOfBuffer::EndOfInput:
+                yy_c_buf_p = yytext;  // a further call starts on the end mark again
+                yy_act = t.eof_action;
+                goto do_action;
+            case EndOfBuffer::NewInput:
+                continue;
             }
         }
     }
@@ -448,22 +487,16 @@ int yyinput() {
     yy_ensure_buffer();
     *yy_c_buf_p = yy_hold_char;
     if (*yy_c_buf_p == '\0') {
-        if (yy_c_buf_p >= &yy_current_buffer->data[yy_n_chars]) {
-            // The end mark: refill.
-            const std::ptrdiff_t offset = yy_c_buf_p - yytext;
-            ++yy_c_buf_p;
-            switch (yy_get_next_buffer()) {
-            case EOB_ACT_LAST_MATCH:
-                yyrestart(yyin);
-                [[fallthrough]];
-            case EOB_ACT_END_OF_FILE:
-                if (yywrap()) return EOF;
-                if (!yy_did_buffer_switch_on_eof) yyrestart(yyin);
-                return yyinput();
-            default:
-                yy_c_buf_p = yytext + offset;
-                break;
-            }
+        // Step over the NUL as a match does: a NUL byte of the data is returned as 0, the end mark
+        // refills.
+        ++yy_c_buf_p;
+        switch (yy_end_of_buffer(PendingAtEnd::Drop)) {
+        case EndOfBuffer::EndOfInput:
+            return EOF;
+        case EndOfBuffer::NewInput:
+            return yyinput();
+        default:  // NulByte or MoreInput: yy_c_buf_p is on the byte to return
+            break;
         }
     }
     const int c = static_cast<unsigned char>(*yy_c_buf_p);

@@ -17,6 +17,8 @@ const yy_rule_tables* const yy_rules = &RULE_TABLES;
 
 int yy_rule_action(int rule) { return rule; }
 
+using namespace std::string_literals;
+
 namespace {
 
 // Runs the engine to the end of its input; default-rule copies are recorded in their place.
@@ -105,6 +107,26 @@ TEST(EngineAgainstTables, LargeFilesAcrossReadsAndGrowth) {
         const auto expected = scanAll(RULE_TABLES, input);
         ASSERT_GT(expected.size(), 5000u);
         ASSERT_EQ(engineMatchesFromFile(input), expected) << "file " << i;
+    }
+}
+
+TEST(EngineAgainstTables, NulBytesAtTheReadBoundaries) {
+    // A NUL byte on each side of the ends of the first three reads (8192 bytes each, the second one
+    // shorter when a long token is pending), after blanks, ending an identifier, inside a comment and
+    // inside a string: the NUL is the last byte of the data before a refill, the first byte after
+    // one, or the last byte of the file.
+    for (const std::size_t boundary : {8192u, 16384u, 24576u}) {
+        for (std::size_t at = boundary - 3; at <= boundary + 3; ++at) {
+            for (const std::string& before :
+                 {std::string(at, ' '), std::string(at, 'a'), "--" + std::string(at - 2, 'c'),
+                  "\"" + std::string(at - 1, 's')}) {
+                for (const std::string& after : {""s, "\""s + "b\n--d"s, "\0\0\"x\"\n"s}) {
+                    const std::string input = before + '\0' + after;
+                    ASSERT_EQ(engineMatchesFromFile(input), scanAll(RULE_TABLES, input))
+                        << "NUL at " << at << " after " << before.substr(0, 2) << "..., then " << after.size() << " bytes";
+                }
+            }
+        }
     }
 }
 

@@ -191,6 +191,22 @@ TEST(Engine, InputAndUnputWorkOnTheCurrentBuffer) {
     yy_delete_buffer(b);
 }
 
+TEST(Engine, InputReadsAFileAcrossARefillToItsEnd) {
+    // After the first token, input() takes every further byte: the NUL bytes that end the first
+    // read (8192 bytes) and begin the second come back as 0, not as the end of the buffer. At the
+    // end of the file it returns -1, again on a further call, and scanning then ends as well.
+    const std::string rest = std::string(8189, ' ') + "\0\0yz"s;
+    InputFile file("ab" + rest);
+    resetParsingScanner();
+    yyin = file.stream();
+    ASSERT_EQ(yylex(), ID);
+    std::string read;
+    for (int c; (c = yyinput()) != EOF;) read += static_cast<char>(c);
+    EXPECT_EQ(read, rest);
+    EXPECT_EQ(yyinput(), EOF);
+    EXPECT_EQ(yylex(), 0);
+}
+
 TEST(Engine, UnputAtTheStartOfTheBufferShiftsTheData) {
     resetParsingScanner();
     YY_BUFFER_STATE b = yy_create_buffer(nullptr, 16);
