@@ -305,7 +305,8 @@ enum class EndOfBuffer {
     NulByte,     // a NUL byte of the data: yy_c_buf_p is back on it
     MoreInput,   // refilled: the pending bytes now start at yytext, and yy_c_buf_p is just after them
     LastMatch,   // nothing more to read while bytes are pending: yy_c_buf_p is just after them
-    EndOfInput,  // nothing more to read, nothing pending, and yywrap has no more input
+    EndOfInput,  // nothing more to read, nothing pending, and yywrap has no more input: yy_c_buf_p
+                 // is back on the end mark, so that a further call finds the end again
     NewInput,    // yywrap has provided more input: scanning starts over at yy_c_buf_p
 };
 
@@ -338,7 +339,10 @@ static EndOfBuffer yy_end_of_buffer(PendingAtEnd pending_at_end) {
         break;
     }
     yy_did_buffer_switch_on_eof = 0;
-    if (yywrap()) return EndOfBuffer::EndOfInput;
+    if (yywrap()) {
+        yy_c_buf_p = yytext;
+        return EndOfBuffer::EndOfInput;
+    }
     if (!yy_did_buffer_switch_on_eof) yyrestart(yyin);
     return EndOfBuffer::NewInput;
 }
@@ -447,7 +451,6 @@ int yylex() {
                 yy_bp = yytext;
                 goto yy_find_action;
             case EndOfBuffer::EndOfInput:
-                yy_c_buf_p = yytext;  // a further call starts on the end mark again
                 yy_act = t.eof_action;
                 goto do_action;
             case EndOfBuffer::NewInput:

@@ -207,6 +207,25 @@ TEST(Engine, InputReadsAFileAcrossARefillToItsEnd) {
     EXPECT_EQ(yylex(), 0);
 }
 
+TEST(Engine, InputAtTheEndOfAnInMemoryBufferStaysThere) {
+    // input() that finds the end of bytes in memory leaves the position on the end mark: further
+    // calls of input() and of the scanner find the end again, and nothing is read past the array.
+    for (const std::string& bytes : {""s, "ab"s}) {
+        SCOPED_TRACE("\"" + bytes + "\"");
+        resetParsingScanner();
+        YY_BUFFER_STATE b = yy_scan_bytes(bytes.data(), static_cast<int>(bytes.size()));
+        if (!bytes.empty()) {
+            EXPECT_EQ(yylex(), ID);
+        }
+        EXPECT_EQ(yylex(), 0);
+        EXPECT_EQ(yyinput(), EOF);
+        EXPECT_EQ(yyinput(), EOF);
+        EXPECT_EQ(yylex(), 0);
+        EXPECT_EQ(yyinput(), EOF);
+        yy_delete_buffer(b);
+    }
+}
+
 TEST(Engine, UnputAtTheStartOfTheBufferShiftsTheData) {
     resetParsingScanner();
     YY_BUFFER_STATE b = yy_create_buffer(nullptr, 16);

@@ -1,5 +1,5 @@
-// The trace switch of the parser tests: the parser library leaves its definition to the program,
-// and the tests turn it on when they need the reductions.
+// Test support of the parser tests: the trace switch (the parser library leaves its definition to
+// the program; the tests turn it on when they need the reductions) and a buffered standard error.
 #include <cstdio>
 
 #include "parser.h"
