@@ -52,7 +52,7 @@ unsigned char* byteAt(std::uint64_t offset) {
 }
 
 // Makes sure that `records` more records fit into the last chunk and the spare ones, and that the
-// chunk list can take up every spare chunk without growing.
+// chunk list can take up every spare chunk without growing. Throws when memory runs out.
 bool reserveRecords(std::uint64_t records) {
     const std::uint64_t perChunk = kChunkBytes / kRecordRoom;
     std::uint64_t room = (chunks.empty() ? 0 : (kChunkBytes - used) / kRecordRoom) + spare.size() * perChunk;
@@ -205,6 +205,20 @@ void freeze(treeNode* root) {
 
 std::int64_t nextOffer() { return treeNodesMade + (interval - 1); }
 
+// Takes everything that recording up to `records` records can need, so that a subtree is never
+// left half recorded: the chunks, the pending stack (each entry makes at most one record) and room
+// in the syntax table. False when memory runs out.
+bool reserveForRecording(std::uint64_t records) {
+    try {
+        if (!reserveRecords(records)) return false;
+        pending.reserve(static_cast<std::size_t>(records));
+        syntaxes.makeRoom(kSyntaxRoom);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 bool isFrozenRun(const treeNode& node) { return node.kind == TempNode && node.syntax == kRunSyntax; }
@@ -217,19 +231,7 @@ std::int64_t FrozenRunRecorder::offer(treeNode* const* values, int count) {
     const std::int64_t fresh = treeNodesMade >= nodesAtLastOffer ? treeNodesMade - nodesAtLastOffer : treeNodesMade;
     nodesAtLastOffer = treeNodesMade;
     const std::uint64_t most = 4 * (static_cast<std::uint64_t>(fresh) + kParserStackDepth);
-    // Everything that recording can take is taken first, so that a subtree is never left half
-    // recorded. Each pending entry makes at most one record, so the bound on records bounds them.
-    bool ready = false;
-    try {
-        ready = reserveRecords(most);
-        if (ready) {
-            pending.reserve(static_cast<std::size_t>(most));
-            syntaxes.makeRoom(kSyntaxRoom);
-        }
-    } catch (const std::bad_alloc&) {
-        ready = false;
-    }
-    if (!ready) {
+    if (!reserveForRecording(most)) {
         // Out of memory for runs: the tree stays whole from here on, as the writer can print it.
         return std::numeric_limits<std::int64_t>::max();
     }

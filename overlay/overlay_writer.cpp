@@ -46,7 +46,7 @@ public:
         // Four numbers, the fixed texts, the path and the syntax: one reservation per node.
         const std::size_t most = 4 * (kDecimalDigitsMax + 8) + 64 + afterEnd_.size() + syntaxLength;
         char* p = out_.reserve(most);
-        if (p == nullptr) {  // a path too long for one batch
+        if (p == nullptr) {  // a path too long for the batch, or a batch without memory
             out_.append("(setq overlay-");
             out_.appendDecimal(index);
             out_.append(" (make-overlay ");

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,21 +55,6 @@ void expectSameAtEveryInterval(const std::string& input, const std::string& name
     const std::string whole = overlaysOf(input, 0);
     for (const std::int64_t interval : {1, 2, 7, 64, 4096})
         ASSERT_TRUE(sameForms(overlaysOf(input, interval), whole)) << name << " frozen every " << interval << " nodes";
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<fs::path> filesNamed(const fs::path& folder, const std::string& name) {
-    std::vector<fs::path> found;
-    std::error_code error;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, error))
-        if (entry.is_regular_file() && (name.empty() || entry.path().filename() == name)) found.push_back(entry.path());
-    return found;
 }
 
 GrammarSentences theGrammar() { return GrammarSentences(readFile(ALDOR_GRAMMAR_FILE), tokenLexemes()); }

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -89,4 +92,21 @@ inline ParseRun parseText(std::string_view input, bool traced = false, long fail
 // The tree dump of a root, as tree_dump prints it.
 inline std::string dumpOf(treeNode* root) {
     return captureOutput([&] { printTree(root, "input.as"); }).out;
+}
+
+inline std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The regular files under `folder` named `name` (every one for an empty name); none when the
+// folder is absent.
+inline std::vector<std::filesystem::path> filesNamed(const std::filesystem::path& folder, const std::string& name) {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file() && (name.empty() || entry.path().filename() == name)) found.push_back(entry.path());
+    return found;
 }

@@ -5,9 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -108,18 +106,9 @@ std::unordered_map<const treeNode*, int> linksInto(const treeNode* root) {
     return links;
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> fixtureInputs() {
     std::vector<std::string> inputs;
-    std::error_code error;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(ALDOR_E2E_DIR), error))
-        if (entry.path().filename() == "input.as") inputs.push_back(readFile(entry.path()));
+    for (const fs::path& input : filesNamed(fs::path(ALDOR_E2E_DIR), "input.as")) inputs.push_back(readFile(input));
     for (std::string& sentence : fixedSentences(ALDOR_GRAMMAR_FILE)) inputs.push_back(std::move(sentence));
     std::string items;
     for (int i = 0; i < 3000; ++i) items += "f(a) == { a := b + c; }; ++ doc\n";
