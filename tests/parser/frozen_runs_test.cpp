@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,44 +80,103 @@ TEST(FrozenRuns, GrammarSentencesGiveTheSameForms) {
             << "sentence " << i << " frozen at every node:\n" << sentences[i];
 }
 
-// The fixtures and the sentences together reduce every rule that a file can make the parser
-// reduce, so the two tests above run every action. Those rules follow from the grammar: the rules
-// of the derivations of the start symbol that use only tokens the scanner returns. The layout
-// tokens of piled blocks are never scanned, which leaves out the piled-block rules and what only
-// they reach. The grammar has no conflicts, so parsing such a derivation reduces each of its rules
-// (the accepting rule aside, which the driver replaces by accepting); and no input can reduce any
+// The rules that a file can make the parser reduce follow from the grammar: the rules of the
+// derivations of the start symbol that use only tokens the scanner returns. The layout tokens of
+// piled blocks are never scanned, which leaves out the piled-block rules and what only they reach.
+// The grammar has no conflicts, so parsing such a derivation reduces each of its rules (the
+// accepting rule aside, which the driver replaces by accepting); and no input can reduce any
 // other rule, which checks the derivation in turn.
-TEST(FrozenRuns, SentencesAndFixturesReduceEveryReducibleRule) {
-    const GrammarSentences grammar = theGrammar();
-    ASSERT_TRUE(grammar.ready()) << grammar.failure();
-    // The trace numbers the rules as the tables do; the grammar reader must number them alike.
-    ASSERT_EQ(grammar.lastRule(), YYNRULES);
-    for (int rule = 2; rule <= YYNRULES; ++rule) ASSERT_EQ(grammar.ruleText(rule), yyrule_text[rule]) << "rule " << rule;
+class RuleCoverage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        grammar_ = new GrammarSentences(theGrammar());
+        if (grammar_->ready()) derivable_ = grammar_->derivableRules();
+    }
+    static void TearDownTestSuite() {
+        delete grammar_;
+        grammar_ = nullptr;
+    }
 
-    std::set<int> reduced;
-    const auto reduce = [&reduced](const std::string& input) {
+    void SetUp() override {
+        ASSERT_TRUE(grammar_->ready()) << grammar_->failure();
+        // The trace numbers the rules as the tables do; the grammar reader must number them alike.
+        ASSERT_EQ(grammar_->lastRule(), YYNRULES);
+        for (int rule = 2; rule <= YYNRULES; ++rule)
+            ASSERT_EQ(grammar_->ruleText(rule), yyrule_text[rule]) << "rule " << rule;
+    }
+
+    // Parses `input` traced and adds the rules it reduced; the parser's result.
+    int reduce(const std::string& input) {
         const ParseRun run = parseText(input, true);
         treeResetForTests();
-        reduced.insert(run.reductions.begin(), run.reductions.end());
+        reduced_.insert(run.reductions.begin(), run.reductions.end());
         return run.result;
-    };
+    }
+
+    // Every derivable rule was reduced, and nothing else.
+    void expectEveryReducibleRule(const std::string& by) const {
+        std::string missing;
+        for (const int rule : derivable_)
+            if (reduced_.count(rule) == 0) missing += "\n  rule " + ruleLine(rule);
+        EXPECT_TRUE(missing.empty()) << "rules that " << by << " do not reduce:" << missing;
+        std::string underived;
+        for (const int rule : reduced_)
+            if (!std::binary_search(derivable_.begin(), derivable_.end(), rule)) underived += "\n  rule " + ruleLine(rule);
+        EXPECT_TRUE(underived.empty()) << "rules reduced but not found derivable:" << underived;
+    }
+
+private:
+    static std::string ruleLine(int rule) { return std::to_string(rule) + ": " + grammar_->ruleText(rule); }
+
+    static GrammarSentences* grammar_;
+    static std::vector<int> derivable_;
+    std::set<int> reduced_;
+};
+
+GrammarSentences* RuleCoverage::grammar_ = nullptr;
+std::vector<int> RuleCoverage::derivable_;
+
+// The source files that the end-to-end cases of `program` run it on and compare its output for:
+// a case's one argument (`args`, default input.as) when it names a regular file.
+std::vector<fs::path> expectedOutputInputs(const std::string& program) {
+    std::vector<fs::path> inputs;
+    for (const auto& entry : fs::directory_iterator(fs::path(ALDOR_E2E_DIR) / program)) {
+        const fs::path folder = entry.path();
+        if (!fs::is_regular_file(folder / "expected.stdout")) continue;
+        std::vector<std::string> args{"input.as"};
+        if (fs::exists(folder / "args")) {
+            args.clear();
+            std::istringstream lines(readFile(folder / "args"));
+            for (std::string line; std::getline(lines, line);) args.push_back(line);
+        }
+        if (args.size() == 1 && fs::is_regular_file(folder / args[0])) inputs.push_back(folder / args[0]);
+    }
+    return inputs;
+}
+
+// The fixtures and the sentences together reduce every rule that a file can make the parser
+// reduce, so the frozen-run tests above run every action.
+TEST_F(RuleCoverage, SentencesAndFixturesReduceEveryReducibleRule) {
     const std::vector<fs::path> fixtures = filesNamed(fs::path(ALDOR_E2E_DIR), "input.as");
     ASSERT_FALSE(fixtures.empty());
     for (const fs::path& input : fixtures) reduce(readFile(input));
     const std::vector<std::string> sentences = fixedSentences(ALDOR_GRAMMAR_FILE);
     for (std::size_t i = 0; i < sentences.size(); ++i)
         ASSERT_EQ(reduce(sentences[i]), 0) << "sentence " << i << " is refused:\n" << sentences[i];
+    expectEveryReducibleRule("no fixture and no sentence");
+}
 
-    const std::vector<int> derivable = grammar.derivableRules();
-    std::string missing;
-    for (const int rule : derivable)
-        if (reduced.count(rule) == 0) missing += "\n  rule " + std::to_string(rule) + ": " + grammar.ruleText(rule);
-    EXPECT_TRUE(missing.empty()) << "rules that no fixture and no sentence reduces:" << missing;
-    std::string underived;
-    for (const int rule : reduced)
-        if (!std::binary_search(derivable.begin(), derivable.end(), rule))
-            underived += "\n  rule " + std::to_string(rule) + ": " + grammar.ruleText(rule);
-    EXPECT_TRUE(underived.empty()) << "rules reduced but not found derivable:" << underived;
+// An action's fault shows only in a printed tree: the sentences above compare two trees that the
+// same actions built. So the end-to-end cases with an expected output pin every rule's tree, for
+// each parsing program, and a rule added without a pinned output fails here.
+TEST_F(RuleCoverage, TreeDumpExpectedOutputsReduceEveryReducibleRule) {
+    for (const fs::path& input : expectedOutputInputs("tree_dump")) reduce(readFile(input));
+    expectEveryReducibleRule("the tree_dump cases with an expected output");
+}
+
+TEST_F(RuleCoverage, SyntaxOverlaysExpectedOutputsReduceEveryReducibleRule) {
+    for (const fs::path& input : expectedOutputInputs("syntax_overlays")) reduce(readFile(input));
+    expectEveryReducibleRule("the syntax_overlays cases with an expected output");
 }
 
 TEST(FrozenRuns, CorpusGivesTheSameForms) {

@@ -1,0 +1,21 @@
+a ->$T b;
+a <-$T b;
+a \/$T b;
+a /\$T b;
+a =$T b;
+a is$T b;
+a ..$T b;
+a by$T b;
+a +$T b;
+a +-$T b;
+a mod$T b;
+a quo$T b;
+a *$T b;
+a \$T b;
+a ^$T b;
+a **$T b;
+a +$A$B b;
+a *$(A)$B$C b;
+=$T y;
+x ..$T;
+-$A$(B) x

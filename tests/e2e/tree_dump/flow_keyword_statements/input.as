@@ -1,0 +1,27 @@
+a => b;
+select s in t;
+select s in x := y;
+do x;
+delay x;
+generate to 3 of x;
+generate x;
+assert x;
+iterate;
+iterate l;
+break;
+break l;
+return;
+return x;
+yield x;
+except e;
+throw e;
+goto l;
+never;
+try a catch b finally c;
+try a catch b always c;
+try a catch b;
+try a catch finally c;
+try a catch always c;
+try a catch x := y finally z;
+for i in l repeat x;
+if a then b else c

@@ -1,0 +1,25 @@
+if a then b => c := e else d;
+if a then if b then c else e else d;
+if a then select s in t else d;
+if a then do x := y else d;
+if a then delay x else d;
+if a then generate to 3 of x else d;
+if a then generate x else d;
+if a then assert x else d;
+if a then iterate else d;
+if a then iterate l else d;
+if a then break else d;
+if a then break l else d;
+if a then return else d;
+if a then return x else d;
+if a then yield x else d;
+if a then except x else d;
+if a then throw x else d;
+if a then goto l else d;
+if a then never else d;
+if a then try x catch y finally z else d;
+if a then try x catch y always z else d;
+if a then try x catch y else d;
+if a then try x catch always z else d;
+if a then for i in l repeat x else d;
+if a then x := y else d

@@ -1,0 +1,20 @@
+a and b and c;
+a or b and c;
+a has b has c;
+a has b = c;
+a pretend T pretend U;
+a :: T :: U;
+a @ b @ c;
+a :: T @ U pretend V;
++ pretend T;
++ @ T;
++ :: T :: U;
+a except b except c;
+a with b;
+with {x};
+a with;
+add b;
+a add {x};
+a add;
+add;
+a with b add c except d

@@ -1,0 +1,22 @@
+a .. b;
+a by b;
+a .. b by c;
+x ..;
+x by;
+a + b;
+a - b;
+a +- b;
++- x;
+a mod b;
+a quo b;
+a rem b;
+a * b;
+a / b;
+a \ b;
+a ^ b;
+a ** b ** c;
+a -> b -> c;
+a <- b;
+a \/ b;
+a /\ b;
+a \/ b /\ c
