@@ -29,12 +29,13 @@ def write(name, source, expected):
 
 
 # Each documentation line holds two stack entries until its list ends; before the first item the
-# stack already holds the initial state and the empty contents.
-def predoc(lines):
+# stack already holds the initial state and the empty contents. Blank lines between the lines do not
+# end the list.
+def predoc(lines, blank_lines=0):
     texts = ["-- c%d" % i for i in range(1, lines + 1)]
-    source = "".join(t + "\n" for t in texts) + "f\n"
+    source = "".join(t + "\n" * (1 + blank_lines) for t in texts) + "f\n"
     if lines >= 99:
-        return source, OVERFLOW % 99
+        return source, OVERFLOW % (1 + 98 * (1 + blank_lines))
     # The documented item is a grouping node at depth 3: its list and the item stand at depth 4.
     return source, dump("".join(doc(4, t) for t in texts) + line(4, "IDENTIFIER: f"))
 
@@ -48,24 +49,30 @@ def postdoc(lines):
     return source, dump(line(4, "IDENTIFIER: x") + "".join(doc(4, t) for t in texts))
 
 
-# A power chain nests to the right: two entries per operand and operator until the last operand.
-def power(operators):
-    source = " ** ".join(["x"] * (operators + 1)) + "\n"
+# A power or arrow chain nests to the right: two entries per operand and operator until the last
+# operand.
+def chain(operators, operator):
+    source = (" %s " % operator).join(["x"] * (operators + 1)) + "\n"
     if operators >= 98:
         return source, OVERFLOW % 1
     body = ""
     for k in range(1, operators + 1):
-        body += line(2 + k, "Op: **") + line(3 + k, "IDENTIFIER: x")
+        body += line(2 + k, "Op: " + operator) + line(3 + k, "IDENTIFIER: x")
     body += line(3 + operators, "IDENTIFIER: x")
     return source, dump(body)
 
 
-# Each brace holds three entries (the brace, its empty contents, the item's empty documentation).
-def braces(depth):
-    source = "{" * depth + "x" + "}" * depth + "\n"
-    if depth >= 65:
+# Brackets nest one level each: a brace holds three stack entries (the brace, its empty contents,
+# the item's empty documentation), a parenthesis one.
+NESTING = {"braces": ("{", "}", "Curly Block:", 65), "parens": ("(", ")", "Parened Enclosure:", 195)}
+
+
+def nested(kind, depth):
+    opening, closing, label, overflowing = NESTING[kind]
+    source = opening * depth + "x" + closing * depth + "\n"
+    if depth >= overflowing:
         return source, OVERFLOW % 1
-    body = "".join(line(2 + k, "Curly Block:") for k in range(1, depth + 1))
+    body = "".join(line(2 + k, label) for k in range(1, depth + 1))
     return source, dump(body + line(3 + depth, "IDENTIFIER: x"))
 
 
@@ -74,7 +81,13 @@ if __name__ == "__main__":
     write("limit_predoc_99_lines", *predoc(99))
     write("limit_postdoc_97_lines", *postdoc(97))
     write("limit_postdoc_98_lines", *postdoc(98))
-    write("limit_power_97_operators", *power(97))
-    write("limit_power_98_operators", *power(98))
-    write("limit_braces_64_deep", *braces(64))
-    write("limit_braces_65_deep", *braces(65))
+    write("limit_predoc_98_lines_apart", *predoc(98, blank_lines=1))
+    write("limit_predoc_99_lines_apart", *predoc(99, blank_lines=1))
+    write("limit_power_97_operators", *chain(97, "**"))
+    write("limit_power_98_operators", *chain(98, "**"))
+    write("limit_arrow_97_operators", *chain(97, "->"))
+    write("limit_arrow_98_operators", *chain(98, "->"))
+    write("limit_braces_64_deep", *nested("braces", 64))
+    write("limit_braces_65_deep", *nested("braces", 65))
+    write("limit_parens_194_deep", *nested("parens", 194))
+    write("limit_parens_195_deep", *nested("parens", 195))

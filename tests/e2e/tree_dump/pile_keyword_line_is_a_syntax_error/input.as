@@ -1,0 +1,3 @@
+#pile
+x := 1
+if x then f x
