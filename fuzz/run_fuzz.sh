@@ -20,7 +20,7 @@ targets=("$@")
 jobs=${FUZZ_JOBS:-1}
 
 build=$root/build-fuzz
-cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DALDOR_FUZZ=ON \
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DALDOR_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
