@@ -2,53 +2,14 @@
 
 ;; emacs --batch -Q -l check_faces.el SOURCE FACES-OUTPUT
 ;;
-;; The output is triples "( START END FACE ) " with the bytes the scanner copied through between
-;; them.  Those bytes may be a double quote, so the output is never handed to `read' as a whole:
-;; each triple is found as text and only its own bytes are read.  The checks:
+;; The checks:
 ;; - every byte outside a triple is one the scanner copies through;
 ;; - every triple reads as a list of two integers and one of the highlighter's face symbols;
 ;; - start < end, no triple starts before the previous one ended, and each lies inside the buffer;
 ;; - putting each face on its range as the `face' property leaves it there.
 
-(load (expand-file-name "check_common" (file-name-directory load-file-name)) nil t)
-
-(defconst check-faces-names
-  '(aldor-reserved aldor-def-op-word aldor-class aldor-import-function aldor-pre-doc
-    aldor-post-doc aldor-comment aldor-string aldor-id aldor-float aldor-int aldor-def-opw
-    aldor-def-op aldor-res-op aldor-future-op)
-  "The faces token_faces names.")
-
-(defconst check-faces-triple-regexp "\\(( [0-9]+ [0-9]+ [a-z-]+ )\\) "
-  "One triple with its final blank; group 1 is the part that reads as a list.")
-
-(defun check-faces-copied-byte-p (byte)
-  "Non-nil if token_faces copies BYTE through: it begins no token, is no blank."
-  (or (<= byte 8) (<= 14 byte 31) (>= byte 127)
-      (memq byte '(?\n 11 12 ?! ?\" ?. ?? ?_))))
-
-(defun check-faces-triples (output)
-  "Return the triples of OUTPUT as lists (START END FACE).
-Check the bytes between them on the way."
-  (let ((pos 0) (triples '()) (copied 0))
-    (while (< pos (length output))
-      (let ((byte (aref output pos)))
-        (cond
-         ((/= byte ?\()
-          (unless (check-faces-copied-byte-p byte)
-            (check-fail "output offset %d: byte %d stands outside a triple" pos byte))
-          (setq copied (1+ copied) pos (1+ pos)))
-         ((eq (string-match check-faces-triple-regexp output pos) pos)
-          (let ((triple (car (read-from-string (match-string 1 output)))))
-            (if (and (= (length triple) 3) (integerp (nth 0 triple)) (integerp (nth 1 triple))
-                     (memq (nth 2 triple) check-faces-names))
-                (push triple triples)
-              (check-fail "output offset %d: triple %S is not two integers and a face" pos triple)))
-          (setq pos (match-end 0)))
-         (t
-          (check-fail "output offset %d: a malformed triple: %S"
-                      pos (substring output pos (min (length output) (+ pos 40))))
-          (setq pos (length output))))))
-    (cons (nreverse triples) copied)))
+(dolist (library '("check_common" "faces_output"))
+  (load (expand-file-name library (file-name-directory load-file-name)) nil t))
 
 (defun check-faces-apply (buffer triples)
   "Check the order and ranges of TRIPLES.
@@ -73,9 +34,11 @@ Put their faces on BUFFER and read them back."
 
 (let* ((args (check-take-arguments 2 "check_faces.el SOURCE FACES-OUTPUT"))
        (buffer (check-source-buffer (nth 0 args)))
-       (parsed (check-faces-triples (check-file-bytes (nth 1 args)))))
-  (check-faces-apply buffer (car parsed))
+       (items (faces-output-items (check-file-bytes (nth 1 args))))
+       (triples (cl-remove-if-not #'consp items)))
+  (check-faces-apply buffer triples)
   (check-finish (format "%d triples on %S (%d bytes), %d bytes copied through"
-                        (length (car parsed)) (nth 0 args) (buffer-size buffer) (cdr parsed))))
+                        (length triples) (nth 0 args) (buffer-size buffer)
+                        (- (length items) (length triples)))))
 
 ;;; check_faces.el ends here

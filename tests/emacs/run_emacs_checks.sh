@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the three programs on one source file and checks in GNU Emacs that their output does what
-# it is for: syntax_overlays' forms evaluate into overlays on the source's buffer, and
-# token_faces' triples put faces on it.
+# it is for: syntax_overlays' forms evaluate into overlays on the source's buffer, token_faces'
+# triples put faces on it, and the positions rule finds each triple's token in the file as Emacs
+# visits it.
 #
 #   run_emacs_checks.sh TOKEN_FACES TREE_DUMP SYNTAX_OVERLAYS SOURCE [OPTION...]
 #
@@ -63,4 +64,5 @@ run "$token_faces" "$tmp/faces.out"
 
 emacs --batch -Q -l "$here/check_overlays.el" "$path" "$tmp/overlays.out" "$tmp/dump.out" || fail=1
 emacs --batch -Q -l "$here/check_faces.el" "$path" "$tmp/faces.out" || fail=1
+emacs --batch -Q -l "$here/check_positions.el" "$path" "$tmp/faces.out" || fail=1
 exit $fail
