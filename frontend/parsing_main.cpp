@@ -40,5 +40,7 @@ int main(int argc, char** argv) {
     }
     std::fclose(yyin);
     finishStandardOutput();
+    // A tree that lost nodes or texts was written all the same; the status says it is not whole.
+    if (treeAllocationFailed()) endOnIncompleteTree();
     return 0;
 }

@@ -1,7 +1,8 @@
-// How a program ends when it cannot go on: its standard output cannot be written, or memory ran
-// out where no smaller way keeps the output exact. Either way one line on standard error names
-// the program and the failure, what was written before stays written, and the status is 2, the
-// status of a read error.
+// How a program ends on a failure: its standard output cannot be written, memory ran out where no
+// smaller way keeps the output exact, or memory ran out for parts of the syntax tree, which the
+// parse went on without. Each way writes one line on standard error that names the program and
+// the failure, what was written before stays written, and the status is 2, the status of a read
+// error.
 #pragma once
 
 inline constexpr int kFailureStatus = 2;
@@ -18,3 +19,8 @@ void setProgramNameForMessages(const char* name);
 // After the last write: hands what standard output still holds to the system, and ends as
 // endOnWriteError if that or any write before it failed.
 void finishStandardOutput();
+
+// "NAME: out of memory: the syntax tree is incomplete", then the program ends. For a parse that
+// lost nodes or texts (reported among the output, the rest written as usual), called after
+// finishStandardOutput so that the line comes after the whole output and a write error wins.
+[[noreturn]] void endOnIncompleteTree();

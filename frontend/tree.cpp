@@ -44,7 +44,12 @@ treeNode* freeNodes = nullptr;
 // Allocations left until the injected failure; 0 means none is pending.
 long failCountdown = 0;
 
+// Set by the first failed allocation and never cleared: the driver reads it after the tree was
+// written, to end with a failure status.
+bool allocationFailed = false;
+
 void reportOutOfMemory() {
+    allocationFailed = true;
     if (std::printf("Out of memory error at line %" PRId64 "\n", line_num) < 0) endOnWriteError(errno);
 }
 
@@ -159,6 +164,8 @@ char* copyString(const char* text) {
     return copy;
 }
 
+bool treeAllocationFailed() { return allocationFailed; }
+
 void treeFailAllocationAfter(long count) { failCountdown = count < 0 ? 0 : count; }
 
 void treeResetForTests() {
@@ -176,5 +183,6 @@ void treeResetForTests() {
     freeNodes = nullptr;
     treeNodesMade = 0;
     failCountdown = 0;
+    allocationFailed = false;
     savedTree = nullptr;
 }

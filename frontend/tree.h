@@ -66,9 +66,12 @@ void recycleNode(treeNode* node);
 extern std::int64_t treeNodesMade;
 // A heap copy of a NUL-terminated text, or null for null.
 char* copyString(const char* text);
+// True once a node or a text could not be allocated: the tree the parse leaves is missing parts.
+bool treeAllocationFailed();
 
 // Test support: make the next `count`-th allocation of a node or text fail (0 switches it off).
 void treeFailAllocationAfter(long count);
-// Test and fuzzing support: release every node and text, clear savedTree and any pending injected
-// failure, as at process start. Every pointer into the old tree is dangling afterwards.
+// Test and fuzzing support: release every node and text, clear savedTree, any pending injected
+// failure and the mark of a failed allocation, as at process start. Every pointer into the old
+// tree is dangling afterwards.
 void treeResetForTests();

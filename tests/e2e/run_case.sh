@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case: PROGRAM CASE_DIR. The case directory holds the program's arguments
-# (`args`, one per line; default: input.as), optionally `stdin`, and the expected standard output
+# (`args`, one per line; default: input.as), optionally `stdin` and `env` (NAME=VALUE lines, set
+# for the program, for the test builds that read them), and the expected standard output
 # (`expected.stdout`), standard error (`expected.stderr`, default empty) and exit status
 # (`expected.status`, default 0). The program runs in the case directory; all three are compared
 # byte for byte.
@@ -16,8 +17,13 @@ else
 fi
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
+settings=()
+if [ -f env ]; then
+  while IFS= read -r line || [ -n "$line" ]; do settings+=("$line"); done < env
+fi
 # argv[0] is the program's plain name, so usage lines do not depend on the build folder.
-(exec -a "$(basename "$program")" "$program" "${args[@]}") > "$out" 2> "$err" < /dev/null
+(for setting in "${settings[@]}"; do export "$setting"; done
+ exec -a "$(basename "$program")" "$program" "${args[@]}") > "$out" 2> "$err" < /dev/null
 status=$?
 expected_status=0
 [ -f expected.status ] && expected_status=$(cat expected.status)

@@ -1,5 +1,6 @@
 // A failed allocation of a node or a token text: the message with the scanner's current line,
-// then the parse goes on to its normal end and the partial tree can still be written.
+// then the parse goes on to its normal end and the partial tree can still be written, and the
+// tree keeps the mark of the failure for the driver's status.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,8 +26,11 @@ TEST(AllocationFailure, EveryAllocationReportsOnceAndTheParseGoesOn) {
     ASSERT_GT(total, 30);
     for (long n = 1; n <= total; ++n) {
         SCOPED_TRACE("failing allocation " + std::to_string(n));
+        treeResetForTests();
         const ParseRun run = parseText(kProgram, false, n);
         EXPECT_EQ(run.result, 0);
+        // The mark outlasts the allocations that succeed after the failed one.
+        EXPECT_TRUE(treeAllocationFailed());
         // Lines 1 to 3 hold tokens; the reductions at the end of the input run on line 4.
         bool oneMessage = false;
         for (int line = 1; line <= 4; ++line) oneMessage = oneMessage || run.out == outOfMemory(line);
@@ -37,6 +41,12 @@ TEST(AllocationFailure, EveryAllocationReportsOnceAndTheParseGoesOn) {
             EXPECT_EQ(dump.rfind("  Start Block:\n", 0), 0u);
         }
     }
+}
+
+TEST(AllocationFailure, AParseWithoutFailureLeavesNoMark) {
+    treeResetForTests();
+    EXPECT_EQ(parseText(kProgram).out, "");
+    EXPECT_FALSE(treeAllocationFailed());
 }
 
 TEST(AllocationFailure, TheMessageCarriesTheScannersLine) {
