@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case: PROGRAM CASE_DIR. The case directory holds the program's arguments
-# (`args`, one per line; default: input.as), optionally `stdin` and `env` (NAME=VALUE lines, set
-# for the program, for the test builds that read them), and the expected standard output
+# (`args`, one per line; default: input.as), optionally `env` (NAME=VALUE lines, set for the
+# program, for the test builds that read them), and the expected standard output
 # (`expected.stdout`), standard error (`expected.stderr`, default empty) and exit status
 # (`expected.status`, default 0). The program runs in the case directory; all three are compared
-# byte for byte.
+# byte for byte. Standard input is empty.
 set -u
 program=$1
 dir=$2
