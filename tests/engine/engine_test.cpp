@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -226,14 +227,61 @@ TEST(Engine, InputAtTheEndOfAnInMemoryBufferStaysThere) {
     }
 }
 
-TEST(Engine, UnputAtTheStartOfTheBufferShiftsTheData) {
-    resetParsingScanner();
-    YY_BUFFER_STATE b = yy_create_buffer(nullptr, 16);
-    yy_switch_to_buffer(b);
-    // An empty buffer over no stream: unput has to make room before the position.
-    yyunput('q', yytext);
-    EXPECT_EQ(yyinput(), 'q');
-    yy_delete_buffer(b);
+// `length` bytes that differ from their neighbours, so that a byte read back out of place shows.
+std::string varied(std::size_t length) {
+    std::string bytes(length, ' ');
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>('a' + i % 26);
+    return bytes;
+}
+
+// A byte pushed back is read first, then the rest of the input from the scan position on, every
+// byte of it to the end and nothing else. Within two bytes of the start of the array the push-back
+// first moves the data to the top of the array, which must keep the data and its end marks whole.
+TEST(Engine, UnputThenInputReadsBackTheWholeRemainingInput) {
+    struct Case {
+        const char* what;
+        bool inMemory;           // else a file
+        int capacity;            // of a buffer of the test's own over the file; 0: the engine's own
+        std::string input;
+        int tokens;              // scanned before the push-back
+        std::size_t position;    // where in the input the scan position then is
+        bool nearArrayStart;     // fewer than two bytes lie before the position in the array
+    };
+    const std::string afterRefill = std::string(8191, ' ') + "a " + varied(10000);
+    const Case cases[] = {
+        {"in memory, after a token", true, 0, "ab cd", 1, 2, false},
+        {"an empty small buffer over a file", false, 16, varied(40), 0, 0, true},
+        {"an empty full-size buffer over a file", false, YY_BUF_SIZE, varied(20000), 0, 0, true},
+        {"after a token, in a small buffer that the first read fills but for one byte", false, 16,
+         "a " + varied(38), 1, 1, true},
+        {"after a token that a refill moved to the start of the buffer", false, 0, afterRefill, 1, 8192, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetParsingScanner();
+        InputFile file(c.input);
+        YY_BUFFER_STATE own = nullptr;
+        if (c.inMemory) {
+            own = yy_scan_bytes(c.input.data(), static_cast<int>(c.input.size()));
+        } else if (c.capacity) {
+            own = yy_create_buffer(file.stream(), c.capacity);
+            yy_switch_to_buffer(own);
+        } else {
+            yyin = file.stream();
+        }
+        for (int i = 0; i < c.tokens; ++i) ASSERT_EQ(yylex(), ID);
+        ASSERT_EQ(yytext + yyleng < yy_current_buffer->data + 2, c.nearArrayStart);
+        yyunput('z', yytext);
+        std::string read;
+        for (int b; (b = yyinput()) != EOF;) read += static_cast<char>(b);
+        // Long inputs: say where the bytes part rather than print them all.
+        const std::string expected = "z" + c.input.substr(c.position);
+        const auto differ = std::mismatch(read.begin(), read.end(), expected.begin(), expected.end());
+        EXPECT_TRUE(differ.first == read.end() && differ.second == expected.end())
+            << read.size() << " bytes read back for " << expected.size() << ", the first different one at "
+            << differ.first - read.begin();
+        if (own) yy_delete_buffer(own);
+    }
 }
 
 TEST(Engine, SwitchingBuffersKeepsEachPosition) {
@@ -329,6 +377,17 @@ TEST(EngineDeathTest, BufferThatCannotGrowIsAnOverflow) {
             yylex();
         },
         ::testing::ExitedWithCode(2), "^fatal error - scanner input buffer overflow\n$");
+}
+
+TEST(EngineDeathTest, UnputAtTheStartOfBytesInMemoryHasNoRoom) {
+    // Bytes in memory fill their array, so moving them up gains no room before the position.
+    EXPECT_EXIT(
+        {
+            resetParsingScanner();
+            yy_scan_string("ab");
+            yyunput('z', yytext);
+        },
+        ::testing::ExitedWithCode(2), "^flex scanner push-back overflow\n$");
 }
 
 TEST(EngineDeathTest, ScanBytesRefusesANegativeLength) {

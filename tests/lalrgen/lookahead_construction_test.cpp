@@ -2,7 +2,9 @@
 // follow sets, a conflict that only LR(1) could avoid, and the choice of default reductions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "generator.h"
 #include "token_codes.h"
@@ -24,6 +26,63 @@ TEST(LookaheadConstruction, LalrSetsAreFinerThanFollowSets) {
         "l: TIMES r\n    | ID\n"
         "r: l\n");
     EXPECT_TRUE(g.tables.conflicts.empty());
+}
+
+// The state reached from state 0 over the named symbols.
+int stateAfter(const lalrgen::Generated& g, const std::vector<std::string>& path) {
+    int state = 0;
+    for (const std::string& name : path) {
+        const auto symbol = std::find(g.grammar.symbols.begin(), g.grammar.symbols.end(), name);
+        if (symbol == g.grammar.symbols.end()) return -1;
+        state = g.automaton.next[state][symbol - g.grammar.symbols.begin()];
+        if (state < 0) return -1;
+    }
+    return state;
+}
+
+// The names of the tokens on which `rule` is reduced in `state`.
+std::vector<std::string> lookaheadNames(const lalrgen::Generated& g, int state, int rule) {
+    const std::vector<int>& reductions = g.automaton.states[state].reductions;
+    const auto slot = std::find(reductions.begin(), reductions.end(), rule) - reductions.begin();
+    std::vector<std::string> names;
+    for (int t = 0; t < g.grammar.terminalCount; ++t)
+        if (g.lookaheads[state][slot].contains(t)) names.push_back(g.grammar.symbols[t]);
+    return names;
+}
+
+// Right recursion through three rules makes the includes relation a cycle: the transition on b
+// after ADD includes every transition on a (rule 3), the one on c after ADD BY includes it (rule
+// 5), and the one on a after ADD BY CASE includes that (rule 6). What follows one member follows
+// all three: $end from the start, and DO from the a after CASE CASE (rule 7), which is outside
+// the cycle and reached only from its member b. The transitions are taken in state order, so b
+// is entered first and goes round the cycle before it reaches the one that reads DO: a and c are
+// finished by then, and DO comes to them only as members of b's component. Their reductions
+// (rules 6 and 7 look back to c alone) then reduce on DO too.
+TEST(LookaheadConstruction, EveryMemberOfAnIncludesCycleGetsTheWholeSet) {
+    lalrgen::Generated g = build(
+        "s: a\n"
+        "a: ADD b\n    | ID\n"
+        "b: BY c\n"
+        "c: CASE a\n    | CASE CASE a DO\n");
+    EXPECT_TRUE(g.tables.conflicts.empty());
+    struct Reduction {
+        std::vector<std::string> path;  // from state 0 to the state that reduces
+        int rule;
+        std::vector<std::string> lookahead;
+    };
+    const Reduction reductions[] = {
+        {{"a"}, 2, {"$end"}},
+        {{"ID"}, 4, {"$end", "DO"}},
+        {{"ADD", "b"}, 3, {"$end", "DO"}},
+        {{"ADD", "BY", "c"}, 5, {"$end", "DO"}},
+        {{"ADD", "BY", "CASE", "a"}, 6, {"$end", "DO"}},
+        {{"ADD", "BY", "CASE", "CASE", "a", "DO"}, 7, {"$end", "DO"}},
+    };
+    for (const Reduction& r : reductions) {
+        const int state = stateAfter(g, r.path);
+        ASSERT_GE(state, 0) << "rule " << r.rule;
+        EXPECT_EQ(lookaheadNames(g, state, r.rule), r.lookahead) << "rule " << r.rule << " in state " << state;
+    }
 }
 
 // A grammar that is LR(1) but not LALR(1): merging the two states after CASE makes A and B collide.

@@ -58,6 +58,15 @@ TEST(LexgenProgram, WritesTheTablesAndActionsOfASmallRuleSet) {
     EXPECT_NE(source.find("{LexActionKind::Token, ID, 8, nullptr},  // rule 2, line 2"), std::string::npos);
 }
 
+// A rule on the byte 0xFF, the last one that the byte classes have to cover; the fixture's comment
+// works out the tables that the expected source holds.
+TEST(LexgenProgram, WritesTheTablesOfARuleOnTheLastByte) {
+    std::string out = tempPath("tables.cpp");
+    LexgenRun run = runLexgen(std::string(LEXGEN_TEST_FIXTURES) + "/last_byte.txt " + out + " last_byte_tables");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(readFile(out), readFile(std::string(LEXGEN_TEST_FIXTURES) + "/last_byte_tables.expected"));
+}
+
 struct BadRules {
     const char* fixture;
     int line;
