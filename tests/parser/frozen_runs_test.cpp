@@ -16,6 +16,7 @@
 #include "parse_run.h"
 #include "parser_tables.h"
 #include "parsing_scanner.h"
+#include "table_grammar.h"
 #include "tree.h"
 
 namespace fs = std::filesystem;
@@ -58,8 +59,6 @@ void expectSameAtEveryInterval(const std::string& input, const std::string& name
         ASSERT_TRUE(sameForms(overlaysOf(input, interval), whole)) << name << " frozen every " << interval << " nodes";
 }
 
-GrammarSentences theGrammar() { return GrammarSentences(readFile(ALDOR_GRAMMAR_FILE), tokenLexemes()); }
-
 }  // namespace
 
 // Every parsing fixture: declarations, documentation lists (`next` chains), operators that take
@@ -89,7 +88,7 @@ TEST(FrozenRuns, GrammarSentencesGiveTheSameForms) {
 class RuleCoverage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        grammar_ = new GrammarSentences(theGrammar());
+        grammar_ = new GrammarSentences(tableGrammar());
         if (grammar_->ready()) derivable_ = grammar_->derivableRules();
     }
     static void TearDownTestSuite() {
@@ -97,13 +96,8 @@ protected:
         grammar_ = nullptr;
     }
 
-    void SetUp() override {
-        ASSERT_TRUE(grammar_->ready()) << grammar_->failure();
-        // The trace numbers the rules as the tables do; the grammar reader must number them alike.
-        ASSERT_EQ(grammar_->lastRule(), YYNRULES);
-        for (int rule = 2; rule <= YYNRULES; ++rule)
-            ASSERT_EQ(grammar_->ruleText(rule), yyrule_text[rule]) << "rule " << rule;
-    }
+    // The trace numbers the rules as the tables do.
+    void SetUp() override { ASSERT_TRUE(numbersRulesAsTheTables(*grammar_)); }
 
     // Parses `input` traced and adds the rules it reduced; the parser's result.
     int reduce(const std::string& input) {

@@ -15,6 +15,7 @@
 #include "grammar_sentences.h"
 #include "parse_run.h"
 #include "parser_tables.h"
+#include "table_grammar.h"
 #include "tree_walk.h"
 
 namespace {
@@ -141,11 +142,8 @@ std::string listed(const std::set<std::string>& names) {
 }  // namespace
 
 TEST(OverlayCategories, TheReadmeTableNamesExactlyThePrintableCategories) {
-    const GrammarSentences grammar(readFile(ALDOR_GRAMMAR_FILE), tokenLexemes());
-    ASSERT_TRUE(grammar.ready()) << grammar.failure();
-    // The grammar reader must number the rules as the parser's tables do.
-    ASSERT_EQ(grammar.lastRule(), YYNRULES);
-    for (int rule = 2; rule <= YYNRULES; ++rule) ASSERT_EQ(grammar.ruleText(rule), yyrule_text[rule]) << "rule " << rule;
+    const GrammarSentences grammar = tableGrammar();
+    ASSERT_TRUE(numbersRulesAsTheTables(grammar));
     // Only the rules that a file can make the parser reduce: the piled-block rules need layout
     // tokens, which the scanner never returns, so what only they make is never printed.
     const std::set<std::string> fromActions = printableCategories(grammar.derivableRules());
