@@ -144,7 +144,8 @@ TEST_F(RuleCoverage, SentencesAndFixturesReduceEveryReducibleRule) {
 
 // An action's fault shows only in a printed tree: the sentences above compare two trees that the
 // same actions built. So the end-to-end cases with an expected output pin every rule's tree, for
-// each parsing program, and a rule added without a pinned output fails here.
+// each parsing program, and a rule added without a pinned output fails here. That what each rule
+// writes is also printed, not overwritten by a later rule, row_coverage_test checks.
 TEST_F(RuleCoverage, TreeDumpExpectedOutputsReduceEveryReducibleRule) {
     for (const fs::path& input : expectedOutputInputs("tree_dump")) reduce(readFile(input));
     expectEveryReducibleRule("the tree_dump cases with an expected output");
