@@ -7,11 +7,15 @@
 // After an allocation failure (reported by the constructors) a node can be missing: the actions
 // then yield null where that node would have stood and never write through it, and the parse goes
 // on; the writers skip null links.
+//
+// Each write of a node's kind, token or syntax is followed by a row tag (row_tags.h): the test copy
+// of the parser records which rule wrote them, and in the programs the tags compile to nothing.
 #include <array>
 #include <string_view>
 
 #include "parser.h"
 #include "parser_tables.h"
+#include "row_tags.h"
 #include "token_codes.h"
 
 namespace {
@@ -484,25 +488,33 @@ treeNode* newKindNode(int kind, int subKind) {
 }
 
 // A grouping node over up to three values, stamped with the span.
-treeNode* newGroup(const char* syntax, const YYLTYPE& span, treeNode* a, treeNode* b, treeNode* c = nullptr) {
+treeNode* newGroup(int rule, const char* syntax, const YYLTYPE& span, treeNode* a, treeNode* b,
+                   treeNode* c = nullptr) {
     treeNode* node = newTempNode(GroupTemp);
     if (!node) return nullptr;
+    rowTagMade(node, rule);
     stamp(node, span);
     node->syntax = syntax;
+    rowTagSet(node, TaggedField::Syntax, rule);
     node->children[0] = a;
     node->children[1] = b;
     node->children[2] = c;
     return node;
 }
 
-treeNode* makeNode(const Action& a, treeNode* const* values, const YYLTYPE& span) {
+treeNode* makeNode(int rule, const Action& a, treeNode* const* values, const YYLTYPE& span) {
     treeNode* node = newKindNode(a.kind, a.subKind);
     if (!node) return nullptr;
+    rowTagMade(node, rule);
     if (!a.unstamped) {
         stamp(node, span);
         node->syntax = a.syntax;
+        rowTagSet(node, TaggedField::Syntax, rule);
     }
-    if (a.kind == ExpNode && a.subKind == OpExp) node->token.code = a.token;
+    if (a.kind == ExpNode && a.subKind == OpExp) {
+        node->token.code = a.token;
+        rowTagSet(node, TaggedField::Token, rule);
+    }
     for (int i = 0; i < 3; ++i)
         if (a.children[i]) node->children[i] = values[a.children[i] - 1];
     return node;
@@ -530,22 +542,26 @@ treeNode* yy_reduce_action(int rule, treeNode* const* values, const YYLTYPE& spa
     case Act::Unset:
         return nullptr;
     case Act::Make:
-        return makeNode(a, values, span);
+        return makeNode(rule, a, values, span);
     case Act::Start:
-        savedTree = makeNode(a, values, span);
+        savedTree = makeNode(rule, a, values, span);
         return savedTree;
     case Act::MakeText: {
         treeNode* node = newKindNode(a.kind, a.subKind);
         if (!node) return nullptr;
+        rowTagMade(node, rule);
         stamp(node, span);
         node->syntax = a.syntax;
+        rowTagSet(node, TaggedField::Syntax, rule);
         node->token.text = copyString(tokenString);
+        rowTagSet(node, TaggedField::Token, rule);
         return node;
     }
     case Act::Relabel:
         if (values[0]) {
             stamp(values[0], span);
             values[0]->syntax = a.syntax;
+            rowTagSet(values[0], TaggedField::Syntax, rule);
         }
         return values[0];
     case Act::TakeOver: {
@@ -553,6 +569,7 @@ treeNode* yy_reduce_action(int rule, treeNode* const* values, const YYLTYPE& spa
         if (!node) return nullptr;
         stamp(node, span);
         node->syntax = a.syntax;
+        rowTagSet(node, TaggedField::Syntax, rule);
         node->children[0] = values[0];
         node->children[1] = values[2];
         return node;
@@ -566,31 +583,38 @@ treeNode* yy_reduce_action(int rule, treeNode* const* values, const YYLTYPE& spa
     case Act::DeclPart:
         if (values[0]) values[0]->children[0] = values[1];
         return values[0];
-    case Act::Name:
-        return newName(copyString(tokenString));
+    case Act::Name: {
+        treeNode* name = newName(copyString(tokenString));
+        if (name) rowTagSet(name, TaggedField::Token, rule);
+        return name;
+    }
     case Act::DocList: {
         treeNode* name = values[1];
         treeNode* node = newExpNode(DocExp);
         if (!node) return nullptr;  // the name node stays allocated, unreachable
+        rowTagMade(node, rule);
         stamp(node, span);
         node->syntax = a.syntax;
+        rowTagSet(node, TaggedField::Syntax, rule);
         node->token.text = name ? name->token.text : nullptr;
+        // the text is the one that the name's rule copied
+        if (name) rowTagSet(node, TaggedField::Token, rowTagOf(name, TaggedField::Token));
         node->next = values[2];
         if (name) freeName(name);
         return node;
     }
     case Act::Contents:
         if (!values[0]) return values[1];
-        return newGroup(a.syntax, span, values[0], values[1]);
+        return newGroup(rule, a.syntax, span, values[0], values[1]);
     case Act::Fold:
         if (!values[0]) return values[1];
         if (!values[1]) return values[0];
-        return newGroup(a.syntax, span, values[0], values[1]);
+        return newGroup(rule, a.syntax, span, values[0], values[1]);
     case Act::Item:
         if (!values[0] && !values[1]) return values[2];
         if (!values[0] && !values[2]) return values[1];
         if (!values[1] && !values[2]) return values[0];
-        return newGroup(a.syntax, span, values[0], values[1], values[2]);
+        return newGroup(rule, a.syntax, span, values[0], values[1], values[2]);
     }
     return nullptr;
 }

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "expected_outputs.h"
 #include "frozen_runs.h"
 #include "grammar_sentences.h"
 #include "overlay_writer.h"
@@ -130,24 +130,6 @@ private:
 GrammarSentences* RuleCoverage::grammar_ = nullptr;
 std::vector<int> RuleCoverage::derivable_;
 
-// The source files that the end-to-end cases of `program` run it on and compare its output for:
-// a case's one argument (`args`, default input.as) when it names a regular file.
-std::vector<fs::path> expectedOutputInputs(const std::string& program) {
-    std::vector<fs::path> inputs;
-    for (const auto& entry : fs::directory_iterator(fs::path(ALDOR_E2E_DIR) / program)) {
-        const fs::path folder = entry.path();
-        if (!fs::is_regular_file(folder / "expected.stdout")) continue;
-        std::vector<std::string> args{"input.as"};
-        if (fs::exists(folder / "args")) {
-            args.clear();
-            std::istringstream lines(readFile(folder / "args"));
-            for (std::string line; std::getline(lines, line);) args.push_back(line);
-        }
-        if (args.size() == 1 && fs::is_regular_file(folder / args[0])) inputs.push_back(folder / args[0]);
-    }
-    return inputs;
-}
-
 // The fixtures and the sentences together reduce every rule that a file can make the parser
 // reduce, so the frozen-run tests above run every action.
 TEST_F(RuleCoverage, SentencesAndFixturesReduceEveryReducibleRule) {
@@ -162,7 +144,8 @@ TEST_F(RuleCoverage, SentencesAndFixturesReduceEveryReducibleRule) {
 
 // An action's fault shows only in a printed tree: the sentences above compare two trees that the
 // same actions built. So the end-to-end cases with an expected output pin every rule's tree, for
-// each parsing program, and a rule added without a pinned output fails here.
+// each parsing program, and a rule added without a pinned output fails here. That what each rule
+// writes is also printed, not overwritten by a later rule, row_coverage_test checks.
 TEST_F(RuleCoverage, TreeDumpExpectedOutputsReduceEveryReducibleRule) {
     for (const fs::path& input : expectedOutputInputs("tree_dump")) reduce(readFile(input));
     expectEveryReducibleRule("the tree_dump cases with an expected output");

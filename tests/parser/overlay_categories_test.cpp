@@ -15,6 +15,7 @@
 #include "grammar_sentences.h"
 #include "parse_run.h"
 #include "parser_tables.h"
+#include "placeholder_action.h"
 #include "table_grammar.h"
 #include "tree_walk.h"
 
@@ -65,32 +66,12 @@ struct ActionOutcome {
     std::vector<bool> valueIsResult;            // per right-hand symbol: passed on as the result
 };
 
-std::string symbolName(int symbol) { return yytname[symbol]; }
-int leftSide(int rule) { return yyr1[rule]; }
-int rightSymbol(int rule, int i) { return yyrhs[yyprhs[rule] + i]; }
-
-// Runs the action of `rule` the way the parser would: tokens have null values, a mid-rule symbol
-// a name node (which the documentation rules release), every other symbol a fresh placeholder
-// node; the last token's text is a word, for the rules that copy it.
 ActionOutcome runAction(int rule) {
     const int length = yyr2[rule];
-    // One entry more than the rule has symbols, so that an empty rule gets an array too.
-    std::vector<treeNode*> values(static_cast<std::size_t>(length) + 1, nullptr);
-    std::vector<bool> placeholder(values.size(), false);
-    for (int i = 0; i < length; ++i) {
-        const int symbol = rightSymbol(rule, i);
-        if (symbol < YYNTOKENS) continue;
-        if (symbolName(symbol).starts_with("@")) {
-            values[i] = newName(copyString("text"));
-            continue;
-        }
-        values[i] = newExpNode(IdExp);
-        values[i]->syntax = kPlaceholder;
-        placeholder[i] = true;
-    }
-    std::snprintf(tokenString, sizeof tokenString, "%s", "word");
-    const YYLTYPE span{1, 3, 1, 9};
-    treeNode* result = yy_reduce_action(rule, values.data(), span);
+    const PlaceholderRun run = runOnPlaceholders(rule, kPlaceholder);
+    const std::vector<treeNode*>& values = run.values;
+    const std::vector<bool>& placeholder = run.placeholder;
+    treeNode* const result = run.result;
 
     ActionOutcome outcome;
     outcome.valueKept.assign(values.size(), false);
