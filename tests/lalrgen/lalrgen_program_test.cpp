@@ -50,6 +50,8 @@ TEST(LalrgenProgram, RefusesBadGrammars) {
         {"same_token_two_names.txt",
          {"reduce/reduce conflict in state", "reduce by rule 4 (variable: ID) or rule 5 (constant: ID)"}},
         {"unknown_symbol.txt", {"unknown_symbol.txt:3: unknown symbol 'itme'"}},
+        {"empty_before_token.txt",
+         {"reduce/reduce conflict in state", "on ID: reduce by rule 4 (a: ID) or rule 5 (c: ID)", "1 conflict;"}},
     };
     for (const auto& [fixture, messages] : cases) {
         const fs::path out = scratchDir(fixture);

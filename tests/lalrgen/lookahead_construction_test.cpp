@@ -50,6 +50,21 @@ std::vector<std::string> lookaheadNames(const lalrgen::Generated& g, int state, 
     return names;
 }
 
+// A reduction with its lookahead set, worked out by hand.
+struct Reduction {
+    std::vector<std::string> path;  // from state 0 to the state that reduces
+    int rule;
+    std::vector<std::string> lookahead;
+};
+
+void expectLookaheads(const lalrgen::Generated& g, const std::vector<Reduction>& reductions) {
+    for (const Reduction& r : reductions) {
+        const int state = stateAfter(g, r.path);
+        ASSERT_GE(state, 0) << "rule " << r.rule;
+        EXPECT_EQ(lookaheadNames(g, state, r.rule), r.lookahead) << "rule " << r.rule << " in state " << state;
+    }
+}
+
 // Right recursion through three rules makes the includes relation a cycle: the transition on b
 // after ADD includes every transition on a (rule 3), the one on c after ADD BY includes it (rule
 // 5), and the one on a after ADD BY CASE includes that (rule 6). What follows one member follows
@@ -65,24 +80,47 @@ TEST(LookaheadConstruction, EveryMemberOfAnIncludesCycleGetsTheWholeSet) {
         "b: BY c\n"
         "c: CASE a\n    | CASE CASE a DO\n");
     EXPECT_TRUE(g.tables.conflicts.empty());
-    struct Reduction {
-        std::vector<std::string> path;  // from state 0 to the state that reduces
-        int rule;
-        std::vector<std::string> lookahead;
-    };
-    const Reduction reductions[] = {
+    expectLookaheads(g, {
         {{"a"}, 2, {"$end"}},
         {{"ID"}, 4, {"$end", "DO"}},
         {{"ADD", "b"}, 3, {"$end", "DO"}},
         {{"ADD", "BY", "c"}, 5, {"$end", "DO"}},
         {{"ADD", "BY", "CASE", "a"}, 6, {"$end", "DO"}},
         {{"ADD", "BY", "CASE", "CASE", "a", "DO"}, 7, {"$end", "DO"}},
-    };
-    for (const Reduction& r : reductions) {
-        const int state = stateAfter(g, r.path);
-        ASSERT_GE(state, 0) << "rule " << r.rule;
-        EXPECT_EQ(lookaheadNames(g, state, r.rule), r.lookahead) << "rule " << r.rule << " in state " << state;
-    }
+    });
+}
+
+// Only the reads relation, through the nullable b, tells a's reduction that ID follows it.
+// Rules: 1 $accept: s $end, 2 s: a b ID, 3 s: c ID, 4 a: ID, 5 c: ID, 6 b: %empty. The states,
+// named by their path from state 0:
+//   0        $accept: . s $end   s: . a b ID   s: . c ID   a: . ID   c: . ID
+//   ID       a: ID .   c: ID .              reduces by 4 and 5
+//   a        s: a . b ID   b: .             reduces by 6
+//   a b      s: a b . ID
+//   a b ID   s: a b ID .                    reduces by 2
+//   c        s: c . ID
+//   c ID     s: c ID .                      reduces by 3
+// Tokens read directly after each nonterminal transition: (0, s) $end; (0, a) none, since state
+// a shifts nothing; (0, c) ID; (a, b) ID. (0, a) reads (a, b), as b derives the empty string, so
+// the set of (0, a) is {ID}. No transition includes another: in every rule a token follows each
+// nonterminal. Lookback: rule 4 in state ID to (0, a), rule 5 there to (0, c), rule 6 to (a, b),
+// rules 2 and 3 to (0, s). Rules 4 and 5 thus both reduce on ID in state ID, a reduce/reduce
+// conflict; without the reads edge rule 4 would reduce on nothing and the conflict would be lost.
+TEST(LookaheadConstruction, ReadsThroughANullableNonterminalGiveTheLookahead) {
+    lalrgen::Generated g = build("s: a b ID\n    | c ID\na: ID\nc: ID\nb: %empty\n");
+    expectLookaheads(g, {
+        {{"ID"}, 4, {"ID"}},
+        {{"ID"}, 5, {"ID"}},
+        {{"a"}, 6, {"ID"}},
+        {{"a", "b", "ID"}, 2, {"$end"}},
+        {{"c", "ID"}, 3, {"$end"}},
+    });
+    ASSERT_EQ(g.tables.conflicts.size(), 1u);
+    const lalrgen::Conflict& conflict = g.tables.conflicts[0];
+    EXPECT_EQ(conflict.state, stateAfter(g, {"ID"}));
+    EXPECT_EQ(g.grammar.symbols[conflict.terminal], "ID");
+    EXPECT_EQ(conflict.shiftTarget, -1);
+    EXPECT_EQ(conflict.rules, (std::vector<int>{4, 5}));
 }
 
 // A grammar that is LR(1) but not LALR(1): merging the two states after CASE makes A and B collide.
