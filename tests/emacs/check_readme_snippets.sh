@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the README's Emacs snippets, as they stand there, on a copy of SOURCE (check_readme_snippets.el
-# tells the checks). The snippets call the programs by name: the folders of the built programs go
-# first on PATH, from which Emacs also takes its exec-path.
+# Runs the README's Emacs commands, as they stand there, on a copy of SOURCE (check_readme_snippets.el
+# tells the checks). The commands call the programs by name: the folders of the built programs go
+# first on PATH, from which Emacs takes its exec-path.
 #
 #   check_readme_snippets.sh README TOKEN_FACES SYNTAX_OVERLAYS SOURCE [--crlf]
 #

@@ -3,14 +3,16 @@
 # check_faces.el or check_positions.el a hand-written output for a small source and expects the
 # verdict in the table.  It also shows that check_positions.el holds token_faces to the positions
 # rule as stated and to no other: with the rule stated otherwise it fails on a fixture that it
-# passes with the rule as it stands.
+# passes with the rule as it stands; and that check_readme_snippets.sh fails on commands that read
+# a failed run's standard error as output.
 #
-#   check_scripts_catch_faults.sh TOKEN_FACES
+#   check_scripts_catch_faults.sh TOKEN_FACES SYNTAX_OVERLAYS
 #
 # Exit status: 0 when every verdict is as expected, 77 when emacs is missing, 1 otherwise.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-token_faces=${1:?usage: check_scripts_catch_faults.sh TOKEN_FACES}
+token_faces=${1:?usage: check_scripts_catch_faults.sh TOKEN_FACES SYNTAX_OVERLAYS}
+syntax_overlays=${2:?usage: check_scripts_catch_faults.sh TOKEN_FACES SYNTAX_OVERLAYS}
 if ! command -v emacs >/dev/null 2>&1; then
   echo "SKIP: emacs is not installed (apt-get install emacs-nox)"; exit 77
 fi
@@ -54,6 +56,10 @@ rule_case() {  # DESCRIPTION RULE-CHANGES SOURCE [--crlf]: SOURCE relative to th
   emacs --batch -Q --eval "(setq check-positions-rule-changes '$2)" -l "$here/check_positions.el" \
     rule.as faces.out > log 2>&1
   verdict fail "$3 ${4:-} with the rule changed: $1" $?
+}
+commands_case() {  # VERDICT DESCRIPTION README SOURCE: both relative to this folder
+  "$here/check_readme_snippets.sh" "$here/$3" "$token_faces" "$syntax_overlays" "$here/$4" > log 2>&1
+  verdict "$1" "$2" $?
 }
 verdict() {  # EXPECTED DESCRIPTION STATUS
   local got=pass
@@ -118,6 +124,10 @@ rule_case "a copied _, ! or ? counts one" '((outside ?_ 1) (outside ?! 1) (outsi
   fixtures/copied_bytes.as
 rule_case "a copied byte of a non-ASCII character counts one" '((outside (128 . 255) 1))' \
   fixtures/utf8_text.as --crlf
+
+commands_case pass "the README's commands on a syntax error" ../../README.md fixtures/error_after_tree.as
+commands_case fail "commands that mix standard error into the output and drop the exit status" \
+  fixtures/readme_commands_mixing_stderr.md fixtures/error_after_tree.as
 
 if [ $failures != 0 ]; then echo "$failures verdict(s) wrong"; exit 1; fi
 echo "every verdict as expected"

@@ -76,6 +76,17 @@ def nested(kind, depth):
     return source, dump(body + line(3 + depth, "IDENTIFIER: x"))
 
 
+# As the operand of `x := ` the parentheses stand on the stack above `x` and `:=`, and overflow two
+# levels earlier than at the top level.
+def nested_in_binding(depth):
+    source = "x := " + "(" * depth + "x" + ")" * depth + "\n"
+    if depth >= NESTING["parens"][3] - 2:
+        return source, OVERFLOW % 1
+    body = line(3, "Op: :=") + line(4, "IDENTIFIER: x")
+    body += "".join(line(3 + k, "Parened Enclosure:") for k in range(1, depth + 1))
+    return source, dump(body + line(4 + depth, "IDENTIFIER: x"))
+
+
 if __name__ == "__main__":
     write("limit_predoc_98_lines", *predoc(98))
     write("limit_predoc_99_lines", *predoc(99))
@@ -91,3 +102,5 @@ if __name__ == "__main__":
     write("limit_braces_65_deep", *nested("braces", 65))
     write("limit_parens_194_deep", *nested("parens", 194))
     write("limit_parens_195_deep", *nested("parens", 195))
+    write("limit_parens_192_deep_in_binding", *nested_in_binding(192))
+    write("limit_parens_193_deep_in_binding", *nested_in_binding(193))
