@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     const char* name = argc > 0 && argv[0] ? argv[0] : "";
     if (argc != 2) {
         std::printf("two arguments are needed usage: %s <filename.as>\n", name);
+        finishStandardOutput();
         return 1;
     }
     yyin = std::fopen(argv[1], "r");
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         // A file that exists but could not be opened for want of memory is not a missing file.
         if (errno == ENOMEM) endOnOutOfMemory();
         std::printf("compile file not found logout\n");
+        finishStandardOutput();
         return 1;
     }
     // The writers print a lot: give the output stream a large buffer unless it is a terminal.
