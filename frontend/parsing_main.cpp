@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <unistd.h>
 
 #include "parser.h"
 #include "program_failure.h"
 #include "scanner_engine.h"
+#include "stdout_buffer.h"
 #include "tree.h"
 #include "tree_writer.h"
 
@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
         finishStandardOutput();
         return 1;
     }
-    // The writers print a lot: give the output stream a large buffer unless it is a terminal.
-    if (!isatty(fileno(stdout))) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    bufferStandardOutput();
     const TreeWriter& writer = programTreeWriter;
     try {
         yyparse(writer.finishedSubtrees);

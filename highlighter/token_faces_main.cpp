@@ -7,6 +7,7 @@
 
 #include "program_failure.h"
 #include "scanner_engine.h"
+#include "stdout_buffer.h"
 
 // The highlighter's run switch, fixed when the program is built.
 static constexpr bool SCANNER = true;
@@ -41,9 +42,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (standardOutputIsTheFile(yyin)) endOnOutputIntoInput();
-    // The triples are most of the work: give the output stream a large buffer unless a person is
-    // watching a terminal.
-    if (!isatty(fileno(stdout))) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    bufferStandardOutput();
     if (SCANNER) yylex();
     finishStandardOutput();
     return 0;
