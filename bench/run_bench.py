@@ -256,7 +256,7 @@ def bench_token_faces(report, programs, before, baseline, inputs, runs, work_dir
     for output, labels in [(None, ["ref50", "own50", "own50crlf"]), (work_dir / "output.txt", ["ref50", "own50"])]:
         sink = "/dev/null" if output is None else output.name
         log("\n== token_faces FILE >%s against baseline_faces FILE >%s" % (sink, sink))
-        where = "" if output is None else " > regular file"
+        where = "" if output is None else " > file"
         for label in labels:
             path = inputs[label]
             t, t_before, b = timed_with_before(token_faces, before.get("token_faces"), baseline, path, runs, output)
