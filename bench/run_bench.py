@@ -7,10 +7,11 @@ Usage: bench/run_bench.py [--runs N] [--build-dir DIR] [--work-dir DIR] [--no-bu
 Every figure compares programs timed in this same run, interleaved run by run, so that a machine
 that is busier in one minute than in the next shifts both sides alike:
   - token_faces against baseline_faces (the floor: a word splitter that prints the same volume of
-    triples) on the reference 50 MB input and on our own; target ratio <= 1.5;
+    triples) on the reference 50 MB input and on our own, writing to /dev/null and to a regular
+    file; target ratio <= 1.5;
   - token_faces peak memory (max RSS) on 1 MB and 50 MB inputs; target: equal within 1 MiB;
-  - syntax_overlays against baseline_faces on the reference 20 MB input; target ratio <= 3, and
-    peak memory per input byte <= 4;
+  - syntax_overlays against baseline_faces on the reference 20 MB input; target ratio <= 3 (to
+    /dev/null; to a regular file for information), and peak memory per input byte <= 4;
   - tree_dump on 100 KB and 200 KB parsable inputs: its output grows with the square of the
     block length, so its time should grow like its output and no faster.
 The floor program and the reference generator live in ../shared/bench/ beside the project; when
@@ -128,25 +129,31 @@ def make_input(work_dir, name, generator, args):
 
 # -- measuring -----------------------------------------------------------------------------------
 
-def run_once(cmd):
-    """Runs cmd with its output thrown away; returns its wall time in seconds."""
-    started = time.perf_counter()
-    status = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
-    wall = time.perf_counter() - started
+def run_once(cmd, output=None):
+    """Runs cmd with its output thrown away into /dev/null, or written to the regular file
+    `output` (emptied first, outside the timing); returns its wall time in seconds."""
+    sink = open(output, "wb") if output else subprocess.DEVNULL
+    try:
+        started = time.perf_counter()
+        status = subprocess.run(cmd, stdout=sink, stderr=subprocess.DEVNULL).returncode
+        wall = time.perf_counter() - started
+    finally:
+        if output:
+            sink.close()
     if status != 0:
         log("warning: %s ended with status %d" % (" ".join(map(str, cmd)), status))
     return wall
 
 
-def measure(cmds, runs):
-    """Times several commands interleaved, after one warm-up each; returns the median wall time
-    of each."""
+def measure(cmds, runs, output=None):
+    """Times several commands interleaved, after one warm-up each, with their output to
+    /dev/null or to the regular file `output`; returns the median wall time of each."""
     for cmd in cmds:
-        run_once(cmd)
+        run_once(cmd, output)
     walls = [[] for _ in cmds]
     for _ in range(runs):
         for i, cmd in enumerate(cmds):
-            walls[i].append(run_once(cmd))
+            walls[i].append(run_once(cmd, output))
     return [statistics.median(w) for w in walls]
 
 
@@ -218,11 +225,12 @@ def machine():
     return "%s, nproc %d, %s, %s" % (time.strftime("%Y-%m-%d %H:%M"), os.cpu_count() or 0, model, load)
 
 
-def timed_with_before(program, before, baseline, path, runs):
+def timed_with_before(program, before, baseline, path, runs, output=None):
     """Times the program, the earlier commit's program (when given) and the baseline (when given)
-    in one interleaved loop; returns (time, time before or None, baseline time or None)."""
+    in one interleaved loop, writing to /dev/null or to the regular file `output`; returns (time,
+    time before or None, baseline time or None)."""
     cmds = [[program, path]] + ([[before, path]] if before else []) + ([[baseline, path]] if baseline else [])
-    results = measure(cmds, runs)
+    results = measure(cmds, runs, output)
     t = results.pop(0)
     t_before = results.pop(0) if before else None
     b = results.pop(0) if baseline else None
@@ -243,17 +251,25 @@ def bench_token_faces(report, programs, before, baseline, inputs, runs, work_dir
     if token_faces is None:
         log("\n== token_faces: not built; skipped")
         return
-    log("\n== token_faces FILE >/dev/null against baseline_faces FILE >/dev/null")
-    for label in ["ref50", "own50", "own50crlf"]:
-        path = inputs[label]
-        t, t_before, b = timed_with_before(token_faces, before.get("token_faces"), baseline, path, runs)
-        if b is None:
-            log("%-10s token_faces %.3f s (no baseline)%s" % (label, t, before_text("token_faces", t_before, b)))
-            continue
-        log("%-10s token_faces %.3f s   baseline_faces %.3f s   ratio %.2f%s" % (
-            label, t, b, t / b, before_text("token_faces", t_before, b)))
-        if label != "own50crlf":
-            report.target("token_faces / baseline_faces, %s" % label, t / b, 1.5, "%.2f (<= 1.5)" % (t / b))
+    # A user (or Emacs, through a pipe) receives the output; a regular file shows what each
+    # write costs, which /dev/null hides.
+    for output, labels in [(None, ["ref50", "own50", "own50crlf"]), (work_dir / "output.txt", ["ref50", "own50"])]:
+        sink = "/dev/null" if output is None else output.name
+        log("\n== token_faces FILE >%s against baseline_faces FILE >%s" % (sink, sink))
+        where = "" if output is None else " > file"
+        for label in labels:
+            path = inputs[label]
+            t, t_before, b = timed_with_before(token_faces, before.get("token_faces"), baseline, path, runs, output)
+            if b is None:
+                log("%-10s token_faces %.3f s (no baseline)%s" % (label, t, before_text("token_faces", t_before, b)))
+                continue
+            log("%-10s token_faces %.3f s   baseline_faces %.3f s   ratio %.2f%s" % (
+                label, t, b, t / b, before_text("token_faces", t_before, b)))
+            if label != "own50crlf":
+                report.target("token_faces / baseline_faces, %s%s" % (label, where), t / b, 1.5,
+                              "%.2f (<= 1.5)" % (t / b))
+        if output is not None:
+            output.unlink(missing_ok=True)
     log("\npeak memory of token_faces (max RSS)")
     for small, large in [("ref1", "ref50"), ("own1", "own50")]:
         m1 = peak_rss([token_faces, inputs[small]], work_dir)
@@ -270,11 +286,13 @@ def bench_syntax_overlays(report, programs, before, baseline, inputs, runs, work
         return
     log("\n== syntax_overlays FILE >/dev/null against baseline_faces FILE >/dev/null")
     overlays_before = before.get("syntax_overlays")
+    complete = []
     for label in ["ref20", "own20p"]:
         path = inputs[label]
         if not parses_completely(overlays, path):
             log("%-8s does not parse completely: the time would be that of a partial run; skipped" % label)
             continue
+        complete.append(label)
         t, t_before, b = timed_with_before(overlays, overlays_before, baseline, path, runs)
         peak = peak_rss([overlays, path], work_dir, runs=1)
         per_byte = peak / path.stat().st_size
@@ -291,6 +309,12 @@ def bench_syntax_overlays(report, programs, before, baseline, inputs, runs, work
         if label == "ref20":
             report.target("syntax_overlays memory per input byte, ref20", per_byte, 4.0,
                           "%.2f (<= 4)" % per_byte)
+    if "ref20" in complete and baseline:
+        output = work_dir / "output.txt"
+        t, t_before, b = timed_with_before(overlays, overlays_before, baseline, inputs["ref20"], runs, output)
+        output.unlink(missing_ok=True)
+        log("ref20 > %s  syntax_overlays %.3f s   baseline_faces %.3f s   ratio %.2f%s" % (
+            output.name, t, b, t / b, before_text("syntax_overlays", t_before, b)))
 
 
 def bench_tree_dump(report, programs, inputs, runs):

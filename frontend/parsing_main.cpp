@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <unistd.h>
 
 #include "parser.h"
 #include "program_failure.h"
 #include "scanner_engine.h"
+#include "stdout_buffer.h"
 #include "tree.h"
 #include "tree_writer.h"
 
@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     const char* name = argc > 0 && argv[0] ? argv[0] : "";
     if (argc != 2) {
         std::printf("two arguments are needed usage: %s <filename.as>\n", name);
+        finishStandardOutput();
         return 1;
     }
     yyin = std::fopen(argv[1], "r");
@@ -24,10 +25,10 @@ int main(int argc, char** argv) {
         // A file that exists but could not be opened for want of memory is not a missing file.
         if (errno == ENOMEM) endOnOutOfMemory();
         std::printf("compile file not found logout\n");
+        finishStandardOutput();
         return 1;
     }
-    // The writers print a lot: give the output stream a large buffer unless it is a terminal.
-    if (!isatty(fileno(stdout))) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    bufferStandardOutput();
     const TreeWriter& writer = programTreeWriter;
     try {
         yyparse(writer.finishedSubtrees);

@@ -20,6 +20,9 @@ void writeFailureLine(const char* failure, const char* detail = nullptr) {
     std::fflush(stderr);
 }
 
+// The error of the stdio call that failed last; EIO when its errno is gone.
+int lastWriteError() { return errno != 0 ? errno : EIO; }
+
 }  // namespace
 
 void setProgramNameForMessages(const char* name) { programName = name == nullptr ? "" : name; }
@@ -30,18 +33,30 @@ void endOnWriteError(int error) {
     std::_Exit(kFailureStatus);
 }
 
+void flushStandardOutput() {
+    // The stream's error mark also catches a failed write whose result nobody looked at.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) endOnWriteError(lastWriteError());
+}
+
 void endOnOutOfMemory() {
-    std::fflush(stdout);
+    flushStandardOutput();
     writeFailureLine("out of memory");
     std::exit(kFailureStatus);
 }
 
 void finishStandardOutput() {
-    // The stream's error mark also catches a failed write whose result nobody looked at.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) endOnWriteError(errno != 0 ? errno : EIO);
+    flushStandardOutput();
+    // Some file systems report a failed write only when the file is closed.
+    errno = 0;
+    if (std::fclose(stdout) != 0) endOnWriteError(lastWriteError());
 }
 
 void endOnIncompleteTree() {
     writeFailureLine("out of memory", "the syntax tree is incomplete");
+    std::exit(kFailureStatus);
+}
+
+void endOnOutputIntoInput() {
+    writeFailureLine("standard output is the input file");
     std::exit(kFailureStatus);
 }

@@ -54,6 +54,9 @@ static void* yy_flex_realloc(void* ptr, std::size_t size) {
 static void yy_flex_free(void* ptr) { std::free(ptr); }
 
 void yy_fatal_error(const char* msg) {
+    // The output so far is handed over first, so that the line comes after it where both streams
+    // go to one file; a write error that this finds is reported instead.
+    flushStandardOutput();
     std::fprintf(stderr, "%s\n", msg);
     std::exit(2);
 }

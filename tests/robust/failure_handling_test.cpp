@@ -1,6 +1,7 @@
 // How the three programs end when reading or writing fails.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "child_process.h"
@@ -28,29 +29,33 @@ std::string baseName(const std::string& path) { return path.substr(path.rfind('/
 
 // A write to standard output that fails ends the program at once: one line on standard error
 // that names it and the error, and status 2. Output that fits stdio's buffer fails only at the
-// final flush, longer output in the middle of the run.
+// final flush, longer output in the middle of the run; the usage line and the not-found line
+// (status 1 when written) end the same way.
 TEST(FailureHandling, FailedWriteEndsWithAMessageAndStatus2) {
     ScratchFolder scratch;
     ASSERT_TRUE(scratch.ready());
     std::string items;
     for (int i = 0; i < 20000; ++i) items += "a; ";
-    const std::string inputs[] = {scratch.file("short.as", "a := 1"), scratch.file("items.as", items + "a")};
+    // The program's arguments, in sh: none (the usage line), a missing file, a short and a long one.
+    const std::string argumentLists[] = {"", "'" + scratch.folder() + "/missing.as'",
+                                         "'" + scratch.file("short.as", "a := 1") + "'",
+                                         "'" + scratch.file("items.as", items + "a") + "'"};
     struct Case {
         const char* redirection;  // of the program's standard output, in sh
         const char* error;
     };
     const Case cases[] = {{"> /dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
     for (const std::string& program : kPrograms) {
-        for (const std::string& input : inputs) {
+        for (const std::string& arguments : argumentLists) {
             for (const Case& c : cases) {
                 const std::string script =
-                    scratch.file("run.sh", "exec '" + program + "' '" + input + "' " + c.redirection + "\n");
+                    scratch.file("run.sh", "exec '" + program + "' " + arguments + " " + c.redirection + "\n");
                 CollectingSink output;
                 const ChildResult result = runChild("/bin/sh", script, output);
-                EXPECT_TRUE(result.exited && result.status == 2) << program << " " << c.redirection << ": "
-                                                                 << result.describe();
+                EXPECT_TRUE(result.exited && result.status == 2) << program << " " << arguments << " "
+                                                                 << c.redirection << ": " << result.describe();
                 EXPECT_EQ(result.standardError, baseName(program) + ": write error: " + c.error + "\n")
-                    << program << " " << input;
+                    << program << " " << arguments;
             }
         }
     }
@@ -79,6 +84,55 @@ TEST(FailureHandling, WhatWasWrittenBeforeAFailedWriteStays) {
         EXPECT_LT(kept.size(), whole.text.size()) << program;
         EXPECT_EQ(whole.text.compare(0, kept.size(), kept), 0) << program << ": the file holds other bytes";
     }
+}
+
+// token_faces refuses to write into the file it reads, whatever its name there: the triples
+// would be read back as source without end. Nothing is written and the file stays as it was (but
+// for the truncation of `>`, which the shell does first). Another file, or /dev/null as both, is
+// scanned as usual.
+TEST(FailureHandling, TokenFacesRefusesToWriteIntoItsInputFile) {
+    ScratchFolder scratch;
+    ASSERT_TRUE(scratch.ready());
+    const std::string source = "f(a) := a; -- comment\n";
+    CollectingSink triples;
+    ASSERT_EQ(runChild(kTokenFaces, scratch.file("original.as", source), triples).status, 0);
+    const std::string input = scratch.folder() + "/input.as";
+    const std::string sameFile = scratch.folder() + "/same.as";  // a second name of the input
+    const std::string otherFile = scratch.folder() + "/other.as";
+    const std::string refused = "token_faces: standard output is the input file\n";
+    struct Case {
+        std::string redirection;  // of standard output, in sh
+        int status;
+        std::string standardError;
+        std::string inputAfter;  // the input file's bytes after the run
+    };
+    const Case cases[] = {
+        {">> '" + input + "'", 2, refused, source},
+        {"> '" + input + "'", 2, refused, ""},
+        {"1<> '" + input + "'", 2, refused, source},
+        {">> '" + sameFile + "'", 2, refused, source},
+        {">> '" + otherFile + "'", 0, "", source},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.redirection);
+        writeFile(input, source);
+        writeFile(otherFile, source);
+        std::filesystem::remove(sameFile);
+        std::filesystem::create_hard_link(input, sameFile);
+        const std::string script =
+            scratch.file("run.sh", "exec '" + kTokenFaces + "' '" + input + "' " + c.redirection + "\n");
+        CollectingSink output;
+        const ChildResult result = runChild("/bin/sh", script, output);
+        EXPECT_TRUE(result.exited && result.status == c.status) << result.describe();
+        EXPECT_EQ(result.standardError, c.standardError);
+        EXPECT_EQ(readFile(input), c.inputAfter);
+        EXPECT_EQ(readFile(otherFile), c.status == 0 ? source + triples.text : source);
+    }
+    const std::string script = scratch.file("run.sh", "exec '" + kTokenFaces + "' /dev/null > /dev/null\n");
+    CollectingSink output;
+    const ChildResult devNull = runChild("/bin/sh", script, output);
+    EXPECT_TRUE(devNull.exited && devNull.status == 0) << devNull.describe();
+    EXPECT_EQ(devNull.standardError, "");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // "NAME: out of memory". In the parsing programs a node or a text of the syntax tree can be made to
 // fail as well: the loss is reported among the output, the rest of the tree is written as it
 // stands, and the program ends with status 2 and "NAME: out of memory: the syntax tree is
-// incomplete". Never more than one line on standard error, and never an abort.
+// incomplete". The scanner's buffer that cannot grow ends the run with the scanner's own line,
+// after the output written before it. Output that cannot be written wins over each of these: the
+// line is then the write error's. Never more than one line on standard error, and never an abort.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,8 +56,9 @@ std::string incompleteTreeLine(const Program& program) {
 
 // The allocations to fail, counted from 1; 0 fails none.
 struct Failures {
-    long newAt = 0;   // through operator new
-    long treeAt = 0;  // of a tree node or text
+    long newAt = 0;      // through operator new
+    long treeAt = 0;     // of a tree node or text
+    long scannerAt = 0;  // of the scanner engine
 };
 
 struct ProgramRun {
@@ -70,10 +73,12 @@ ChildResult withFailures(Failures failures, const std::string& countFile, RunChi
     setenv("ALDOR_FAIL_NEW_AT", std::to_string(failures.newAt).c_str(), 1);
     setenv("ALDOR_NEW_COUNT_FILE", countFile.c_str(), 1);
     if (failures.treeAt > 0) setenv("ALDOR_FAIL_TREE_AT", std::to_string(failures.treeAt).c_str(), 1);
+    if (failures.scannerAt > 0) setenv("ALDOR_FAIL_SCANNER_AT", std::to_string(failures.scannerAt).c_str(), 1);
     const ChildResult result = run();
     unsetenv("ALDOR_FAIL_NEW_AT");
     unsetenv("ALDOR_NEW_COUNT_FILE");
     unsetenv("ALDOR_FAIL_TREE_AT");
+    unsetenv("ALDOR_FAIL_SCANNER_AT");
     return result;
 }
 
@@ -176,6 +181,27 @@ TEST_F(MemoryOutsideTheTree, AfterALostTreeTextEveryRunEndsWithOneLine) {
     }
 }
 
+// Output that cannot be written and memory that runs out outside the tree: the write error wins
+// in every run. Each failure comes after output (the copied byte at least), which the flush before
+// the out-of-memory line finds unwritable.
+TEST_F(MemoryOutsideTheTree, AFailedWriteWinsOverEveryFailedAllocation) {
+    const std::string path = file("items.as", input());
+    for (const Program& program : kParsingPrograms) {
+        SCOPED_TRACE(program.name);
+        const ProgramRun whole = run(program, path);
+        ASSERT_TRUE(whole.result.exited && whole.result.status == 0) << whole.result.describe();
+        const long allocations = std::strtol(readFile(countFile()).c_str(), nullptr, 10);
+        EXPECT_GT(allocations, 0);
+        for (long n = 1; n <= allocations; ++n) {
+            SCOPED_TRACE("failing allocation " + std::to_string(n));
+            const ChildResult result =
+                withFailures({n, 0}, countFile(), [&] { return runChildWritingTo(program.path, path, "/dev/full"); });
+            EXPECT_TRUE(result.exited && result.status == 2) << result.describe();
+            EXPECT_EQ(result.standardError, program.name + ": write error: No space left on device\n");
+        }
+    }
+}
+
 // Documentation lists, texts of every class, operators, groupings, enclosures and blocks.
 constexpr const char* kVariedProgram = "+++ d\nf(x) := 2 + y; ++ p\n!'a, b' { 1.5 \"s\" }\n";
 
@@ -243,6 +269,40 @@ TEST_F(MemoryOfTheTree, AFailedWriteEndsTheRunAsAWriteError) {
                 withFailures({0, 1}, countFile(), [&] { return runChildWritingTo(program.path, path, "/dev/full"); });
             EXPECT_TRUE(result.exited && result.status == 2) << result.describe();
             EXPECT_EQ(result.standardError, program.name + ": write error: No space left on device\n");
+        }
+    }
+}
+
+// The scanner's buffer cannot grow for a token longer than it, after a byte copied through: the
+// scanner's own line comes after that byte where both streams go to one file, and a write error
+// that the flush before the line finds wins over it.
+class MemoryOfTheScanner : public FailingRuns {};
+
+TEST_F(MemoryOfTheScanner, ItsLineComesAfterTheOutputAndAFailedWriteWins) {
+    const std::string path = file("long.as", "!--" + std::string(20000, 'x'));
+    constexpr const char* kOverflow = "fatal error - scanner input buffer overflow\n";
+    const Failures growthFails{0, 0, 3};  // the buffer record, its array, then its growth
+    for (const Program& program : kPrograms) {
+        SCOPED_TRACE(program.name);
+        struct Case {
+            std::string redirection;  // in sh
+            std::string output;       // both streams when merged
+            std::string standardError;
+        };
+        const Case cases[] = {
+            {"", "!", kOverflow},
+            {"2>&1", std::string("!") + kOverflow, ""},
+            {"> /dev/full", "", program.name + ": write error: No space left on device\n"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.redirection);
+            const std::string script = file("run.sh", "exec '" + program.path + "' '" + path + "' " + c.redirection + "\n");
+            CollectingSink output;
+            const ChildResult result =
+                withFailures(growthFails, countFile(), [&] { return runChild("/bin/sh", script, output); });
+            EXPECT_TRUE(result.exited && result.status == 2) << result.describe();
+            EXPECT_EQ(output.text, c.output);
+            EXPECT_EQ(result.standardError, c.standardError);
         }
     }
 }
