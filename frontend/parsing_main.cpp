@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "output_into_input.h"
 #include "parser.h"
 #include "program_failure.h"
 #include "scanner_engine.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         finishStandardOutput();
         return 1;
     }
+    if (standardOutputIsTheFile(yyin)) endOnOutputIntoInput();
     bufferStandardOutput();
     const TreeWriter& writer = programTreeWriter;
     try {

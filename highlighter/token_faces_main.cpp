@@ -2,27 +2,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "output_into_input.h"
 #include "program_failure.h"
 #include "scanner_engine.h"
 #include "stdout_buffer.h"
 
 // The highlighter's run switch, fixed when the program is built.
 static constexpr bool SCANNER = true;
-
-// Whether standard output is the regular file `input` itself (`token_faces F >> F`): the triples
-// appended to it would be read back as source, and the file would grow until the disk is full.
-// Other kinds of file (/dev/null as both) are harmless. When standard output was closed, the
-// input took its descriptor, opened for reading only, and every write fails instead.
-static bool standardOutputIsTheFile(FILE* input) {
-    struct stat in {};
-    struct stat out {};
-    if (fileno(input) == STDOUT_FILENO) return false;
-    if (fstat(fileno(input), &in) != 0 || fstat(STDOUT_FILENO, &out) != 0) return false;
-    return S_ISREG(out.st_mode) && out.st_dev == in.st_dev && out.st_ino == in.st_ino;
-}
 
 int main(int argc, char** argv) {
     setProgramNameForMessages("token_faces");

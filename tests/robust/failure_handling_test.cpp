@@ -86,53 +86,56 @@ TEST(FailureHandling, WhatWasWrittenBeforeAFailedWriteStays) {
     }
 }
 
-// token_faces refuses to write into the file it reads, whatever its name there: the triples
-// would be read back as source without end. Nothing is written and the file stays as it was (but
-// for the truncation of `>`, which the shell does first). Another file, or /dev/null as both, is
-// scanned as usual.
-TEST(FailureHandling, TokenFacesRefusesToWriteIntoItsInputFile) {
+// No program writes into the file it reads, whatever its name there: what it writes while it reads
+// (triples, copied bytes) would be read back as source without end. Nothing is written and the
+// file stays as it was (but for the truncation of `>`, which the shell does first). Another file,
+// or /dev/null as both, is read as usual.
+TEST(FailureHandling, NoProgramWritesIntoItsInputFile) {
     ScratchFolder scratch;
     ASSERT_TRUE(scratch.ready());
     const std::string source = "f(a) := a; -- comment\n";
-    CollectingSink triples;
-    ASSERT_EQ(runChild(kTokenFaces, scratch.file("original.as", source), triples).status, 0);
     const std::string input = scratch.folder() + "/input.as";
     const std::string sameFile = scratch.folder() + "/same.as";  // a second name of the input
     const std::string otherFile = scratch.folder() + "/other.as";
-    const std::string refused = "token_faces: standard output is the input file\n";
-    struct Case {
-        std::string redirection;  // of standard output, in sh
-        int status;
-        std::string standardError;
-        std::string inputAfter;  // the input file's bytes after the run
-    };
-    const Case cases[] = {
-        {">> '" + input + "'", 2, refused, source},
-        {"> '" + input + "'", 2, refused, ""},
-        {"1<> '" + input + "'", 2, refused, source},
-        {">> '" + sameFile + "'", 2, refused, source},
-        {">> '" + otherFile + "'", 0, "", source},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.redirection);
-        writeFile(input, source);
-        writeFile(otherFile, source);
-        std::filesystem::remove(sameFile);
-        std::filesystem::create_hard_link(input, sameFile);
-        const std::string script =
-            scratch.file("run.sh", "exec '" + kTokenFaces + "' '" + input + "' " + c.redirection + "\n");
+    for (const std::string& program : kPrograms) {
+        SCOPED_TRACE(program);
+        CollectingSink whole;
+        ASSERT_EQ(runChild(program, scratch.file("original.as", source), whole).status, 0);
+        const std::string refused = baseName(program) + ": standard output is the input file\n";
+        struct Case {
+            std::string redirection;  // of standard output, in sh
+            int status;
+            std::string standardError;
+            std::string inputAfter;  // the input file's bytes after the run
+        };
+        const Case cases[] = {
+            {">> '" + input + "'", 2, refused, source},
+            {"> '" + input + "'", 2, refused, ""},
+            {"1<> '" + input + "'", 2, refused, source},
+            {">> '" + sameFile + "'", 2, refused, source},
+            {">> '" + otherFile + "'", 0, "", source},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.redirection);
+            writeFile(input, source);
+            writeFile(otherFile, source);
+            std::filesystem::remove(sameFile);
+            std::filesystem::create_hard_link(input, sameFile);
+            const std::string script =
+                scratch.file("run.sh", "exec '" + program + "' '" + input + "' " + c.redirection + "\n");
+            CollectingSink output;
+            const ChildResult result = runChild("/bin/sh", script, output);
+            EXPECT_TRUE(result.exited && result.status == c.status) << result.describe();
+            EXPECT_EQ(result.standardError, c.standardError);
+            EXPECT_EQ(readFile(input), c.inputAfter);
+            EXPECT_EQ(readFile(otherFile), c.status == 0 ? source + whole.text : source);
+        }
+        const std::string script = scratch.file("run.sh", "exec '" + program + "' /dev/null > /dev/null\n");
         CollectingSink output;
-        const ChildResult result = runChild("/bin/sh", script, output);
-        EXPECT_TRUE(result.exited && result.status == c.status) << result.describe();
-        EXPECT_EQ(result.standardError, c.standardError);
-        EXPECT_EQ(readFile(input), c.inputAfter);
-        EXPECT_EQ(readFile(otherFile), c.status == 0 ? source + triples.text : source);
+        const ChildResult devNull = runChild("/bin/sh", script, output);
+        EXPECT_TRUE(devNull.exited && devNull.status == 0) << devNull.describe();
+        EXPECT_EQ(devNull.standardError, "");
     }
-    const std::string script = scratch.file("run.sh", "exec '" + kTokenFaces + "' /dev/null > /dev/null\n");
-    CollectingSink output;
-    const ChildResult devNull = runChild("/bin/sh", script, output);
-    EXPECT_TRUE(devNull.exited && devNull.status == 0) << devNull.describe();
-    EXPECT_EQ(devNull.standardError, "");
 }
 
 }  // namespace
